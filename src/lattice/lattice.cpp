@@ -1,0 +1,157 @@
+// Expansion of an asymmetric unit: every member operation, then every centring
+// translation, applied to each atom; images wrapped into the cell and thinned
+// per atom.
+#include "lattice/lattice.h"
+
+#include <cmath>
+
+#include "catalogue/generator2.h"
+#include "symmetry/spacegroup.h"
+
+namespace vantor {
+namespace {
+
+struct Centring {
+    int copies;
+    double shifts[3][3];
+};
+
+// Indexed by lattice type + 1 (R is -1).
+constexpr Centring kCentrings[] = {
+    {2, {{2.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0}, {1.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0}}},  // R on hexagonal axes
+    {0, {}},                                                                    // hexagonal P
+    {0, {}},                                                                    // P
+    {3, {{0.0, 0.5, 0.5}, {0.5, 0.0, 0.5}, {0.5, 0.5, 0.0}}},                  // F
+    {1, {{0.5, 0.5, 0.5}}},                                                     // I
+    {1, {{0.5, 0.5, 0.0}}},                                                     // C
+    {1, {{0.5, 0.0, 0.5}}},                                                     // B
+    {1, {{0.0, 0.5, 0.5}}},                                                     // A
+};
+static_assert(std::size(kCentrings) == kLatticeA - kLatticeHexagonalR + 1);
+static_assert(kCentrings[kLatticeF + 1].copies + 1 == kCentringBlocksMax);
+
+// The closed operations of one setting in ascending index order.
+struct Operations {
+    int count;
+    std::array<RotationMatrix, kRotationSlots> rotations;
+    std::array<std::array<double, 3>, kRotationSlots> translations;
+};
+
+int closeOperations(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
+                    Operations* out) {
+    const bool cubic = latticeType > 0;
+    const RotationSet& set = cubic ? kCubicSet : kHexagonalSet;
+    const int n = cubic ? kCubicOperations : kHexagonalOperations;
+    ProductTable table{};
+    makeProductTable(n, set, table);
+
+    std::array<int, kRotationSlots> members{};
+    std::array<FracVector, kRotationSlots> vectors{};
+    if (generatorCount < 0 || generatorCount > kRotationSlots) {
+        return kLatticeFailed;
+    }
+    for (int g = 0; g < generatorCount; ++g) {
+        members[g] = rotations[g];
+        vectors[g] = FracVector{translations[3 * g], translations[3 * g + 1], translations[3 * g + 2]};
+    }
+    if (generateSpaceGroup(generatorCount, members.data(), table, set, vectors.data()) != 0) {
+        return kLatticeFailed;
+    }
+    out->count = 0;
+    for (int k = 0; k < kRotationSlots; ++k) {
+        if (members[k] != 1) {
+            continue;
+        }
+        const int m = out->count++;
+        out->rotations[m] = set[k];
+        for (int axis = 0; axis < 3; ++axis) {
+            out->translations[m][axis] =
+                static_cast<double>(vectors[k][axis].numerator) / static_cast<double>(vectors[k][axis].denominator);
+        }
+    }
+    return kLatticeOk;
+}
+
+// Raw images of one atom, operation images first, then one block per
+// centring translation; returns the image count.
+int imagesOf(const double* atom, const Operations& ops, const Centring& centring, double* images) {
+    const int n = ops.count;
+    for (int k = 0; k < n; ++k) {
+        const RotationMatrix& r = ops.rotations[k];
+        for (int row = 0; row < 3; ++row) {
+            double v = 0.0;
+            v += static_cast<double>(r[3 * row]) * atom[0];
+            v += static_cast<double>(r[3 * row + 1]) * atom[1];
+            v += static_cast<double>(r[3 * row + 2]) * atom[2];
+            v += ops.translations[k][row];
+            images[3 * k + row] = v;
+        }
+    }
+    for (int c = 0; c < centring.copies; ++c) {
+        for (int k = 0; k < n; ++k) {
+            for (int axis = 0; axis < 3; ++axis) {
+                images[3 * ((c + 1) * n + k) + axis] = images[3 * k + axis] + centring.shifts[c][axis];
+            }
+        }
+    }
+    const int total = (centring.copies + 1) * n;
+    for (int i = 0; i < 3 * total; ++i) {
+        images[i] = wrapIntoCell(images[i]);
+    }
+    return total;
+}
+
+}  // namespace
+
+double wrapIntoCell(double value) {
+    const double wrapped = value - std::floor(value);
+    return wrapped >= 1.0 ? 0.0 : wrapped;
+}
+
+int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
+                  int* count, LabelSlot* labels, const double* cellLengths, double* positions) {
+    const int atoms = *count;
+    if (atoms > kAtomCapacity) {
+        return kLatticeOverCapacity;
+    }
+    if (latticeType < kLatticeHexagonalR || latticeType > kLatticeA) {
+        return kLatticeFailed;
+    }
+    Operations ops;
+    if (closeOperations(latticeType, generatorCount, rotations, translations, &ops) != kLatticeOk) {
+        return kLatticeFailed;
+    }
+    const Centring& centring = kCentrings[latticeType + 1];
+
+    // The result is staged privately, so the caller's atoms can be read while
+    // it grows and a refusal leaves them untouched. The raw images of one atom
+    // have a scratch area of their own: a result that fits the caller's list
+    // is never refused for want of staging room.
+    AtomList<kAtomCapacity> result;
+    std::array<double, 3 * kMaxImagesPerAtom> images;
+    int base = 0;
+    for (int atom = 0; atom < atoms; ++atom) {
+        const int raw = imagesOf(&positions[3 * atom], ops, centring, images.data());
+        const int kept = eliminateDupli(raw, images.data(), cellLengths);
+        if (kept > kAtomCapacity - base) {
+            return kLatticeOverCapacity;
+        }
+        for (int i = 0; i < kept; ++i) {
+            result.labels[base + i] = labels[atom];
+            for (int axis = 0; axis < 3; ++axis) {
+                result.positions[3 * (base + i) + axis] = images[3 * i + axis];
+            }
+        }
+        base += kept;
+    }
+    *count = base;
+    for (int i = 0; i < base; ++i) {
+        labels[i] = result.labels[i];
+    }
+    for (int i = 0; i < 3 * base; ++i) {
+        positions[i] = result.positions[i];
+    }
+    return kLatticeOk;
+}
+
+}  // namespace vantor

@@ -1,0 +1,65 @@
+// The lattice builder: expansion of an asymmetric unit into every atom of the
+// unit cell, duplicate elimination among the images of one atom, and two
+// internal helpers (Cartesian transform, debug listing).
+#pragma once
+
+#include <array>
+
+#include "symmetry/types.h"
+
+namespace vantor {
+
+inline constexpr int kAtomCapacity = 1000;     // the callers' lists
+inline constexpr int kLabelTextBytes = 8;
+inline constexpr int kLabelSlotBytes = kLabelTextBytes + 1;
+inline constexpr int kCentringBlocksMax = 4;   // F: the operations and three shifted copies
+inline constexpr int kMaxImagesPerAtom = kRotationSlots * kCentringBlocksMax;
+static_assert(kMaxImagesPerAtom == 192);
+
+// Up to 8 bytes of text and a NUL.
+using LabelSlot = std::array<char, kLabelSlotBytes>;
+static_assert(sizeof(LabelSlot) == 9);
+
+template <int Capacity>
+struct AtomList {
+    std::array<LabelSlot, Capacity> labels;
+    std::array<double, 3 * Capacity> positions;  // x, y, z atom after atom
+    int count;
+};
+
+// Statuses of makeLattice. A capacity refusal is told apart from a catalogue
+// failure so that the JNI layer can raise an exception for it only.
+inline constexpr int kLatticeOk = 0;
+inline constexpr int kLatticeFailed = 1;
+inline constexpr int kLatticeOverCapacity = 2;
+
+// Replaces the asymmetric unit in (count, labels, positions) by the unit cell.
+// On any status but 0 the caller's data are exactly as they were.
+int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
+                double* positions);
+
+// 1 if two fractional positions coincide within 0.1 length units on every
+// axis, a difference close to one cell edge counting as none.
+int compInternalPos(const double* first, const double* second, const double* cellLengths);
+
+// Removes every entry that coincides with an earlier kept one, in place and in
+// order; returns the new count.
+int eliminateDupli(int count, double* positions, const double* cellLengths);
+
+// Fractional to Cartesian coordinates, in place; angles in degrees.
+void transformLattice(int count, const LabelSlot* labels, double* positions, const double* cellLengths,
+                      const double* cellAngles);
+
+void printAtomList(int count, const LabelSlot* labels, const double* positions);
+
+// The expansion after the lookup, shared by both editions: closes the
+// generators (operations/translations as the lookup left them) for the given
+// lattice type and expands the atoms.
+int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
+                  int* count, LabelSlot* labels, const double* cellLengths, double* positions);
+
+// Every coordinate fully into [0, 1): a value that lands on 1.0 after
+// rounding becomes 0.0.
+double wrapIntoCell(double value);
+
+}  // namespace vantor
