@@ -1,0 +1,78 @@
+package jp.nelvaro.vantor;
+
+/**
+ * Java half of the OrrinVantor library, current edition.
+ *
+ * <p>The object carries the space group, the setting and the atom count in its
+ * int fields; {@link #makeLatticeC} takes the cell lengths, labels and
+ * coordinates as arguments and replaces the asymmetric unit by the unit cell in
+ * place.
+ *
+ * <p>Call {@link #initVantor} once after loading, before any other method;
+ * after that, calls may run on many threads at once as long as each uses its
+ * own object and arrays.
+ */
+public class Vantor {
+    /** The most atoms a request can hold, before and after expansion. */
+    public static final int ATOM_CAPACITY = 1000;
+    /** The longest label, in bytes of modified UTF-8. */
+    public static final int LABEL_BYTES = 8;
+
+    static {
+        System.loadLibrary("OrrinVantor");
+    }
+
+    /** Space-group number, 1 to 230. */
+    public int nSPG;
+    /** Setting of the space group, counted from 1. */
+    public int nChoice;
+    /** Owned by the Java side; the library never reads or writes it. */
+    public int cellSystem;
+    /** Atoms in the asymmetric unit before {@link #makeLatticeC}, in the cell after it. */
+    public int numAtom;
+
+    /**
+     * Looks up the four fields once. A missing field leaves its
+     * {@code NoSuchFieldError} and the other methods keep throwing
+     * {@code IllegalStateException}.
+     */
+    public static native void initVantor();
+
+    /**
+     * Number of settings of the space group in {@link #nSPG}: 3 for group 7,
+     * 2 for the 24 groups with two origin choices, 1 for the others, 0 for a
+     * number without a record.
+     *
+     * @throws IllegalStateException before {@link #initVantor}
+     */
+    public native int getNumberOfChoice();
+
+    /** Placeholder: always null. */
+    public native String getHMfromSPG();
+
+    /** Placeholder: always 0. */
+    public native int getSPGfromHM(String s);
+
+    /** Placeholder: always 0. */
+    public native int getLatticeType(int n);
+
+    /**
+     * Expands the {@link #numAtom} atoms of the asymmetric unit of group
+     * {@link #nSPG}, setting {@link #nChoice}, into the unit cell, in place:
+     * {@code numAtom} becomes the cell's atom count, {@code coords} holds x, y, z
+     * of each atom in [0, 1), and {@code labels} a new string per atom. The
+     * atoms come grouped by input atom, each group starting with the input atom
+     * itself. Elements beyond the result are left alone. An unknown group or
+     * setting leaves everything as it was.
+     *
+     * @param cell   a, b, c in elements 0 to 2; never written
+     * @param labels one label per atom, at most 8 bytes of modified UTF-8
+     * @param coords three coordinates per atom
+     * @throws IllegalArgumentException when numAtom exceeds 1000, the cell would,
+     *         a label is longer than 8 bytes, or an array is too short for the
+     *         input or the result; nothing is changed
+     * @throws NullPointerException for a null array or label; nothing is changed
+     * @throws IllegalStateException before {@link #initVantor}
+     */
+    public native void makeLatticeC(double[] cell, String[] labels, double[] coords);
+}

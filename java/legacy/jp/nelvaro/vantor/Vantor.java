@@ -1,0 +1,57 @@
+package jp.nelvaro.vantor;
+
+/**
+ * Java half of the OrrinVantor library, legacy edition.
+ *
+ * <p>Everything travels in the arguments, each scalar result as element 0 of
+ * an {@code int[]}. Both methods are static: the library keeps no state, so
+ * calls may run on many threads at once on different arrays.
+ */
+public final class Vantor {
+    /** The most atoms a request or a file can hold. */
+    public static final int ATOM_CAPACITY = 1000;
+    /** The longest label, in bytes of modified UTF-8. */
+    public static final int LABEL_BYTES = 8;
+
+    static {
+        System.loadLibrary("OrrinVantor");
+    }
+
+    private Vantor() {
+    }
+
+    /**
+     * Reads cell, space group, setting and atom sites from a CIF file.
+     *
+     * <p>On success {@code count[0]} is the number of atom rows, and labels and
+     * coordinates fill elements 0 to count - 1 (three per atom); what the file
+     * does not give reads as 0, and the setting as 1. A file that cannot be read
+     * gives {@code count[0] = -1}, zeros in the other scalars and cells, and
+     * leaves labels and coordinates alone. Labels hold at most 8 bytes; bytes
+     * that are not valid text come back as '?'.
+     *
+     * @throws IllegalArgumentException when labels or coords are too short for
+     *         the atoms read ({@code count[0]} is then -1 and nothing else is
+     *         written), or a scalar array is empty, or a cell array shorter
+     *         than 3; in the latter cases nothing is written
+     * @throws NullPointerException for a null path or array; nothing is written
+     */
+    public static native void readCIF(String path, int[] count, int[] spaceGroup, int[] choice,
+                                      double[] cellLengths, double[] cellAngles, String[] labels,
+                                      double[] coords);
+
+    /**
+     * Expands the {@code count[0]} atoms of the asymmetric unit into the unit
+     * cell of the given group and setting, in place, as the current edition's
+     * {@code makeLatticeC} does; coordinates come back in [0, 1). An unknown
+     * group or setting leaves everything as it was.
+     *
+     * @param unused never read; may be null
+     * @throws IllegalArgumentException when count[0] exceeds 1000, the cell
+     *         would, a label is longer than 8 bytes, or an array is too short;
+     *         nothing is changed
+     * @throws NullPointerException for a null array or label; nothing is changed
+     */
+    public static native void makeLatticeC(int spaceGroup, int choice, int[] count, Object unused,
+                                           String[] labels, double[] cellLengths, double[] coords);
+}
