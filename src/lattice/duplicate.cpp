@@ -1,7 +1,9 @@
 // Coincidence of images, with the tolerance scaled by the cell length of each
 // axis. Coincidence is deliberately not transitive: an entry is compared only
 // with the entries kept before it.
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "lattice/lattice.h"
 
@@ -9,6 +11,110 @@ namespace vantor {
 namespace {
 
 constexpr double kTolerance = 0.1;  // length units, per axis
+
+// An entry is removed exactly when it coincides with an earlier kept entry,
+// so the kept list does not depend on the order in which those earlier kept
+// entries are compared. That allows a grid over the cell to pick the only
+// kept entries that can coincide. Cells are at least two tolerances wide, so
+// a partner lies in the entry's own cell or, when the entry is within one
+// tolerance of a cell boundary, in the one neighbour across it (per axis,
+// around the cell's faces).
+constexpr int kGridMax = 8;                 // cells per axis
+constexpr int kGridEntries = kMaxImagesPerAtom;
+constexpr double kMinLengthForGrid = 0.8;   // a tolerance of at most 1/8 of the edge
+constexpr double kReachMargin = 1.0 + 1e-9;  // absorbs rounding in the exact test
+
+struct Grid {
+    std::array<int, 3> cells;
+    std::array<double, 3> reach;  // one tolerance, in fractions of the edge
+    std::array<std::int16_t, kGridMax * kGridMax * kGridMax> head;
+    std::array<std::int16_t, kGridEntries> next;
+};
+
+// The grid applies only to finite cells of sensible size and to positions in
+// [0, 1); anything else takes the plain scan, which gives the same answer.
+bool gridApplies(int count, const double* positions, const double* cellLengths, Grid* grid) {
+    if (count <= 8 || count > kGridEntries) {
+        return false;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const double s = cellLengths[axis];
+        if (!(s >= kMinLengthForGrid) || !std::isfinite(s)) {
+            return false;
+        }
+        grid->reach[axis] = kTolerance / s * kReachMargin;
+        const int cells = static_cast<int>(1.0 / (2.0 * grid->reach[axis]));
+        grid->cells[axis] = cells > kGridMax ? kGridMax : (cells < 1 ? 1 : cells);
+    }
+    for (int i = 0; i < 3 * count; ++i) {
+        if (!(positions[i] >= 0.0 && positions[i] < 1.0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entry's own cell on one axis, and the neighbour to search (or -1).
+struct AxisCells {
+    int own;
+    int neighbour;
+};
+
+AxisCells axisCells(double coordinate, int cells, double reach) {
+    int own = static_cast<int>(coordinate * cells);
+    own = own < cells ? own : cells - 1;
+    if (cells == 1) {
+        return {own, -1};
+    }
+    const double width = 1.0 / cells;
+    if (coordinate - own * width < reach) {
+        return {own, own == 0 ? cells - 1 : own - 1};
+    }
+    if ((own + 1) * width - coordinate < reach) {
+        return {own, own == cells - 1 ? 0 : own + 1};
+    }
+    return {own, -1};
+}
+
+int eliminateOnGrid(int count, double* positions, const double* cellLengths, Grid& grid) {
+    grid.head.fill(-1);
+    int kept = 0;
+    for (int j = 0; j < count; ++j) {
+        const double* p = &positions[3 * j];
+        const AxisCells ax = axisCells(p[0], grid.cells[0], grid.reach[0]);
+        const AxisCells ay = axisCells(p[1], grid.cells[1], grid.reach[1]);
+        const AxisCells az = axisCells(p[2], grid.cells[2], grid.reach[2]);
+        const int xs[2] = {ax.own, ax.neighbour};
+        const int ys[2] = {ay.own, ay.neighbour};
+        const int zs[2] = {az.own, az.neighbour};
+        bool duplicate = false;
+        for (int a = 0; a < 2 && !duplicate && xs[a] >= 0; ++a) {
+            for (int b = 0; b < 2 && !duplicate && ys[b] >= 0; ++b) {
+                for (int c = 0; c < 2 && !duplicate && zs[c] >= 0; ++c) {
+                    for (int i = grid.head[(xs[a] * kGridMax + ys[b]) * kGridMax + zs[c]]; i >= 0; i = grid.next[i]) {
+                        if (compInternalPos(&positions[3 * i], p, cellLengths) == 1) {
+                            duplicate = true;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        if (duplicate) {
+            continue;
+        }
+        if (kept != j) {
+            positions[3 * kept] = p[0];
+            positions[3 * kept + 1] = p[1];
+            positions[3 * kept + 2] = p[2];
+        }
+        const int cell = (ax.own * kGridMax + ay.own) * kGridMax + az.own;
+        grid.next[kept] = grid.head[cell];
+        grid.head[cell] = static_cast<std::int16_t>(kept);
+        ++kept;
+    }
+    return kept;
+}
 
 }  // namespace
 
@@ -28,6 +134,10 @@ int compInternalPos(const double* first, const double* second, const double* cel
 }
 
 int eliminateDupli(int count, double* positions, const double* cellLengths) {
+    Grid grid;
+    if (gridApplies(count, positions, cellLengths, &grid)) {
+        return eliminateOnGrid(count, positions, cellLengths, grid);
+    }
     for (int i = 0; i < count - 1; ++i) {
         int j = i + 1;
         while (j < count) {

@@ -3,9 +3,11 @@
 // per atom.
 #include "lattice/lattice.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/generator2.h"
+#include "catalogue/settings.h"
 #include "symmetry/spacegroup.h"
 
 namespace vantor {
@@ -41,9 +43,8 @@ int closeOperations(int latticeType, int generatorCount, const int* rotations, c
                     Operations* out) {
     const bool cubic = latticeType > 0;
     const RotationSet& set = cubic ? kCubicSet : kHexagonalSet;
-    const int n = cubic ? kCubicOperations : kHexagonalOperations;
-    ProductTable table{};
-    makeProductTable(n, set, table);
+    // The same table that makeProductTable builds, computed once at compile time.
+    const ProductTable& table = cubic ? detail::kCubicProducts : detail::kHexagonalProducts;
 
     std::array<int, kRotationSlots> members{};
     std::array<FracVector, kRotationSlots> vectors{};
@@ -108,17 +109,15 @@ double wrapIntoCell(double value) {
     return wrapped >= 1.0 ? 0.0 : wrapped;
 }
 
-int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
-                  int* count, LabelSlot* labels, const double* cellLengths, double* positions) {
+namespace {
+
+int expandOperations(int latticeType, const Operations& ops, int* count, LabelSlot* labels,
+                     const double* cellLengths, double* positions) {
     const int atoms = *count;
     if (atoms > kAtomCapacity) {
         return kLatticeOverCapacity;
     }
     if (latticeType < kLatticeHexagonalR || latticeType > kLatticeA) {
-        return kLatticeFailed;
-    }
-    Operations ops;
-    if (closeOperations(latticeType, generatorCount, rotations, translations, &ops) != kLatticeOk) {
         return kLatticeFailed;
     }
     const Centring& centring = kCentrings[latticeType + 1];
@@ -138,20 +137,44 @@ int expandLattice(int latticeType, int generatorCount, const int* rotations, con
         }
         for (int i = 0; i < kept; ++i) {
             result.labels[base + i] = labels[atom];
-            for (int axis = 0; axis < 3; ++axis) {
-                result.positions[3 * (base + i) + axis] = images[3 * i + axis];
-            }
         }
+        std::copy_n(images.data(), 3 * kept, &result.positions[3 * base]);
         base += kept;
     }
     *count = base;
-    for (int i = 0; i < base; ++i) {
-        labels[i] = result.labels[i];
-    }
-    for (int i = 0; i < 3 * base; ++i) {
-        positions[i] = result.positions[i];
-    }
+    std::copy_n(result.labels.data(), base, labels);
+    std::copy_n(result.positions.data(), 3 * base, positions);
     return kLatticeOk;
+}
+
+}  // namespace
+
+int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
+                  int* count, LabelSlot* labels, const double* cellLengths, double* positions) {
+    if (*count > kAtomCapacity) {
+        return kLatticeOverCapacity;
+    }
+    Operations ops;
+    if (closeOperations(latticeType, generatorCount, rotations, translations, &ops) != kLatticeOk) {
+        return kLatticeFailed;
+    }
+    return expandOperations(latticeType, ops, count, labels, cellLengths, positions);
+}
+
+int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, const double* cellLengths,
+                  double* positions) {
+    const RotationSet& set = setting.latticeType > 0 ? kCubicSet : kHexagonalSet;
+    Operations ops;
+    ops.count = setting.count;
+    for (int m = 0; m < setting.count; ++m) {
+        ops.rotations[m] = set[setting.operations[m]];
+        for (int axis = 0; axis < 3; ++axis) {
+            // The same double as numerator / denominator of the reduced fraction:
+            // both are the correctly rounded value of one rational.
+            ops.translations[m][axis] = static_cast<double>(setting.translations[m][axis]) / kTwelfths;
+        }
+    }
+    return expandOperations(setting.latticeType, ops, count, labels, cellLengths, positions);
 }
 
 }  // namespace vantor

@@ -58,6 +58,12 @@ void printAtomList(int count, const LabelSlot* labels, const double* positions);
 int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
                   int* count, LabelSlot* labels, const double* cellLengths, double* positions);
 
+struct ClosedSetting;
+
+// The same expansion for a setting closed at compile time.
+int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, const double* cellLengths,
+                  double* positions);
+
 // Every coordinate fully into [0, 1): a value that lands on 1.0 after
 // rounding becomes 0.0.
 double wrapIntoCell(double value);

@@ -1,12 +1,25 @@
 // Current-edition expansion: the lookup reports the name, whose letters give
 // the lattice type.
 #include "catalogue/generator2.h"
+#include "catalogue/settings.h"
 #include "lattice/lattice.h"
+
+#ifndef VANTOR_TRACE
+#define VANTOR_TRACE 0
+#endif
 
 namespace vantor {
 
 int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
                 double* positions) {
+    // A setting that the catalogue holds was closed at compile time. The
+    // lookup still answers everything else, with its messages, and every
+    // request of a trace build.
+    if constexpr (VANTOR_TRACE == 0) {
+        if (const ClosedSetting* setting = findClosedSetting(spaceGroup, choice)) {
+            return expandSetting(*setting, count, labels, cellLengths, positions);
+        }
+    }
     char name[kNameCapacity];
     int settings = choice;  // the lookup overwrites it with the number of settings
     int generatorCount = 0;

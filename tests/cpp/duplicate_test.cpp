@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "lattice/lattice.h"
@@ -43,6 +45,62 @@ TEST(Duplicates, KeepsTheFirstOfEachGroupAndIsNotTransitive) {
 
     EXPECT_EQ(eliminateDupli(1, same.data(), cell), 1);
     EXPECT_EQ(eliminateDupli(0, same.data(), cell), 0);
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The plain scan, as a reference for whatever search eliminateDupli uses.
+int scanReference(int count, std::vector<double>& p, const double* cell) {
+    for (int i = 0; i < count - 1; ++i) {
+        int j = i + 1;
+        while (j < count) {
+            if (compInternalPos(&p[3 * i], &p[3 * j], cell) == 1) {
+                p.erase(p.begin() + 3 * j, p.begin() + 3 * j + 3);
+                --count;
+            } else {
+                ++j;
+            }
+        }
+    }
+    return count;
+}
+
+// Clusters around a few centres, many of them at the tolerance boundary and
+// across the faces of the cell, in cells from tiny to huge.
+TEST(Duplicates, AnySearchKeepsExactlyTheImagesOfThePlainScan) {
+    std::uint64_t state = 12345;
+    auto uniform = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    const double cells[][3] = {{10, 10, 10}, {1, 1, 1}, {0.8, 50, 3}, {5.64, 5.64, 5.64}, {100, 0.5, 7}};
+    for (int round = 0; round < 400; ++round) {
+        const double* cell = cells[round % 5];
+        const int count = 9 + static_cast<int>(uniform() * 184);
+        std::vector<double> centres(3 * 6);
+        for (double& c : centres) c = uniform();
+        std::vector<double> list(3 * count);
+        for (int i = 0; i < count; ++i) {
+            const int centre = static_cast<int>(uniform() * 6);
+            for (int a = 0; a < 3; ++a) {
+                const double spread = (uniform() - 0.5) * 2.4 * 0.1 / cell[a];
+                double v = centres[3 * centre + a] + spread;
+                v -= std::floor(v);
+                list[3 * i + a] = v >= 1.0 ? 0.0 : v;
+            }
+        }
+        std::vector<double> expected = list;
+        const int expectedCount = scanReference(count, expected, cell);
+        const int keptCount = eliminateDupli(count, list.data(), cell);
+        ASSERT_EQ(keptCount, expectedCount) << "round " << round;
+        for (int i = 0; i < 3 * keptCount; ++i) {
+            ASSERT_EQ(list[i], expected[i]) << "round " << round << " entry " << i / 3;
+        }
+    }
 }
 
 }  // namespace

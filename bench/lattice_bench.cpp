@@ -1,0 +1,33 @@
+// The cost of one expansion request, as the JNI layer makes it: copy the
+// asymmetric unit into an AtomList, expand, read the count.
+#include <benchmark/benchmark.h>
+
+#include "structures.h"
+
+namespace vantor::bench {
+namespace {
+
+void expand(benchmark::State& state, const Structure& s) {
+    AtomList<kAtomCapacity> list;
+    int cellAtoms = 0;
+    for (auto _ : state) {
+        list.count = static_cast<int>(s.sites.size());
+        for (int i = 0; i < list.count; ++i) {
+            std::memcpy(list.labels[i].data(), s.sites[i].label, kLabelSlotBytes);
+            list.positions[3 * i] = s.sites[i].x;
+            list.positions[3 * i + 1] = s.sites[i].y;
+            list.positions[3 * i + 2] = s.sites[i].z;
+        }
+        makeLattice(s.spaceGroup, s.choice, &list.count, list.labels.data(), s.cell, list.positions.data());
+        cellAtoms = list.count;
+        benchmark::DoNotOptimize(list.positions.data());
+    }
+    state.counters["atoms"] = cellAtoms;
+}
+
+BENCHMARK_CAPTURE(expand, rock_salt_Fm3m, rockSalt());
+BENCHMARK_CAPTURE(expand, five_general_Fm3m, fiveGeneralFm3m());
+BENCHMARK_CAPTURE(expand, hundred_atoms_P21c, hundredP21c());
+
+}  // namespace
+}  // namespace vantor::bench

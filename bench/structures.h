@@ -1,0 +1,57 @@
+// Structures shared by the benchmarks and the comparison with other
+// libraries: each is a space group, a setting, a cell and an asymmetric unit.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "lattice/lattice.h"
+
+namespace vantor::bench {
+
+struct Site {
+    char label[kLabelSlotBytes];
+    double x, y, z;
+};
+
+struct Structure {
+    const char* name;
+    int spaceGroup;
+    int choice;
+    double cell[3];
+    std::vector<Site> sites;
+};
+
+inline Structure rockSalt() {
+    return {"rock salt, Fm-3m", 225, 1, {5.64, 5.64, 5.64}, {{"Na", 0, 0, 0}, {"Cl", 0.5, 0.5, 0.5}}};
+}
+
+inline Structure fiveGeneralFm3m() {
+    Structure s{"five general positions, Fm-3m", 225, 1, {10, 10, 10}, {}};
+    for (int i = 0; i < 5; ++i) {
+        Site site{};
+        std::snprintf(site.label, sizeof site.label, "G%d", i + 1);
+        site.x = 0.01 + 0.05 * i;
+        site.y = 0.13;
+        site.z = 0.27;
+        s.sites.push_back(site);
+    }
+    return s;
+}
+
+// 100 general positions spread over the cell; 400 atoms in the cell.
+inline Structure hundredP21c() {
+    Structure s{"100 atoms, P2_1/c", 14, 1, {12.3, 9.8, 15.1}, {}};
+    for (int i = 0; i < 100; ++i) {
+        Site site{};
+        std::snprintf(site.label, sizeof site.label, "C%d", i + 1);
+        site.x = 0.013 + 0.0097 * i;
+        site.y = 0.021 + 0.0071 * ((i * 37) % 100);
+        site.z = 0.017 + 0.0043 * ((i * 61) % 100);
+        s.sites.push_back(site);
+    }
+    return s;
+}
+
+}  // namespace vantor::bench

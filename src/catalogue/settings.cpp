@@ -1,0 +1,39 @@
+// Compile-time facts of the closed settings.
+#include "catalogue/settings.h"
+
+namespace vantor {
+namespace {
+
+constexpr bool everySettingClosed() {
+    for (const ClosedSetting& s : kClosedSettings) {
+        if (s.count < 1 || s.operations[0] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool translationsAreTwelfths() {
+    for (const ClosedSetting& s : kClosedSettings) {
+        for (int m = 0; m < s.count; ++m) {
+            for (int axis = 0; axis < 3; ++axis) {
+                if (s.translations[m][axis] < 0 || s.translations[m][axis] >= kTwelfths) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+static_assert(everySettingClosed(), "every setting closes, with the identity first");
+static_assert(translationsAreTwelfths());
+static_assert(kClosedSettings[kSettingCount - 1].spaceGroup == kRecordCount);
+static_assert(findClosedSetting(7, 3) != nullptr && findClosedSetting(7, 4) == nullptr);
+static_assert(findClosedSetting(227, 2)->choice == 2 && findClosedSetting(227, 2)->count == 48);
+static_assert(findClosedSetting(221, 1)->count == 48 && findClosedSetting(191, 1)->count == 24);
+static_assert(findClosedSetting(1, 1)->count == 1 && findClosedSetting(0, 1) == nullptr);
+static_assert(findClosedSetting(231, 1) == nullptr && findClosedSetting(14, 0) == nullptr);
+
+}  // namespace
+}  // namespace vantor
