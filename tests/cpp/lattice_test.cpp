@@ -163,3 +163,51 @@ TEST(Lattice, CapacityRefusalsChangeNothing) {
 
 }  // namespace
 }  // namespace vantor
+
+#include "catalogue/settings.h"
+
+namespace vantor {
+namespace {
+
+// The settings closed at compile time expand exactly like a closure run at
+// request time from the table's entries.
+TEST(Lattice, PrecomputedSettingsExpandLikeARequestTimeClosure) {
+    int offset = 0;
+    int settings = 0;
+    for (int n = 0; n < kRecordCount; ++n) {
+        const RecordView record = recordAt(offset);
+        for (int choice = 1; choice <= record.choices; ++choice, ++settings) {
+            int rotations[48];
+            Fraction translations[144];
+            const int block = record.blocksOffset + kEntryBytes * record.generators * (choice - 1);
+            for (int g = 0; g < record.generators; ++g) {
+                rotations[g] = kGeneratorTable[block + 4 * g];
+                for (int a = 0; a < 3; ++a) {
+                    translations[3 * g + a] = decodeTranslation(kGeneratorTable[block + 4 * g + 1 + a]);
+                }
+            }
+            int code = 0;
+            decodeLatticeLetters(static_cast<char>(kGeneratorTable[record.nameOffset]),
+                                 static_cast<char>(kGeneratorTable[record.nameOffset + 1]), &code);
+            List slow({{"A", 0.11, 0.23, 0.37}, {"B", 0, 0, 0}, {"C", 0.5, 0.25, 0.125}, {"D", 1.3, -0.4, 0.7}});
+            List fast = slow;
+            ASSERT_EQ(expandLattice(code, record.generators, rotations, translations, &slow.atoms.count,
+                                    slow.atoms.labels.data(), slow.cell, slow.atoms.positions.data()),
+                      kLatticeOk);
+            const ClosedSetting* setting = findClosedSetting(record.number, choice);
+            ASSERT_NE(setting, nullptr);
+            ASSERT_EQ(expandSetting(*setting, &fast.atoms.count, fast.atoms.labels.data(), fast.cell,
+                                    fast.atoms.positions.data()),
+                      kLatticeOk);
+            ASSERT_EQ(fast.atoms.count, slow.atoms.count) << record.number << ":" << choice;
+            for (int i = 0; i < 3 * fast.atoms.count; ++i) {
+                ASSERT_EQ(fast.atoms.positions[i], slow.atoms.positions[i]) << record.number << ":" << choice;
+            }
+        }
+        offset += record.length;
+    }
+    EXPECT_EQ(settings, kSettingCount);
+}
+
+}  // namespace
+}  // namespace vantor
