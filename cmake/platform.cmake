@@ -5,7 +5,8 @@ if(WIN32)
   # The JVM loads OrrinVantor.dll and binds names without the @N that
   # __stdcall adds; libgcc, libstdc++ and winpthread go inside the DLL so it
   # needs nothing beside KERNEL32.dll and msvcrt.dll.
-  set_target_properties(OrrinVantor PROPERTIES PREFIX "" IMPORT_PREFIX "")
+  set_target_properties(OrrinVantor PROPERTIES PREFIX "" IMPORT_PREFIX ""
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(OrrinVantor PRIVATE
     -Wl,--kill-at -static -static-libgcc -static-libstdc++)
 elseif(APPLE)
