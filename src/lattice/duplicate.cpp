@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "lattice/lattice.h"
 
@@ -24,9 +25,18 @@ constexpr int kGridEntries = kMaxImagesPerAtom;
 constexpr double kMinLengthForGrid = 0.8;   // a tolerance of at most 1/8 of the edge
 constexpr double kReachMargin = 1.0 + 1e-9;  // absorbs rounding in the exact test
 
+// Images that are bit for bit a kept image (special positions give many)
+// are duplicates by the exact test too; a small hash of the kept images finds
+// them before the grid is searched.
+constexpr int kHashBits = 9;
+constexpr int kHashSlots = 1 << kHashBits;
+static_assert(kHashSlots > kMaxImagesPerAtom * 2, "probe chains stay short");
+
 struct Grid {
+    std::array<std::int16_t, kHashSlots> hash;
     std::array<int, 3> cells;
     std::array<double, 3> reach;  // one tolerance, in fractions of the edge
+    std::array<double, 3> width;  // of one grid cell
     std::array<std::int16_t, kGridMax * kGridMax * kGridMax> head;
     std::array<std::int16_t, kGridEntries> next;
 };
@@ -45,6 +55,7 @@ bool gridApplies(int count, const double* positions, const double* cellLengths, 
         grid->reach[axis] = kTolerance / s * kReachMargin;
         const int cells = static_cast<int>(1.0 / (2.0 * grid->reach[axis]));
         grid->cells[axis] = cells > kGridMax ? kGridMax : (cells < 1 ? 1 : cells);
+        grid->width[axis] = 1.0 / grid->cells[axis];
     }
     for (int i = 0; i < 3 * count; ++i) {
         if (!(positions[i] >= 0.0 && positions[i] < 1.0)) {
@@ -60,13 +71,12 @@ struct AxisCells {
     int neighbour;
 };
 
-AxisCells axisCells(double coordinate, int cells, double reach) {
+AxisCells axisCells(double coordinate, int cells, double reach, double width) {
     int own = static_cast<int>(coordinate * cells);
     own = own < cells ? own : cells - 1;
     if (cells == 1) {
         return {own, -1};
     }
-    const double width = 1.0 / cells;
     if (coordinate - own * width < reach) {
         return {own, own == 0 ? cells - 1 : own - 1};
     }
@@ -76,14 +86,42 @@ AxisCells axisCells(double coordinate, int cells, double reach) {
     return {own, -1};
 }
 
+std::uint64_t bitsOf(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+int slotOf(const double* p) {
+    const std::uint64_t h = bitsOf(p[0]) * 0x9E3779B97F4A7C15ull ^ bitsOf(p[1]) * 0xC2B2AE3D27D4EB4Full ^
+                            bitsOf(p[2]) * 0x165667B19E3779F9ull;
+    return static_cast<int>((h ^ (h >> 29)) >> (64 - kHashBits));
+}
+
+bool sameBits(const double* a, const double* b) {
+    return bitsOf(a[0]) == bitsOf(b[0]) && bitsOf(a[1]) == bitsOf(b[1]) && bitsOf(a[2]) == bitsOf(b[2]);
+}
+
 int eliminateOnGrid(int count, double* positions, const double* cellLengths, Grid& grid) {
     grid.head.fill(-1);
+    grid.hash.fill(-1);
     int kept = 0;
     for (int j = 0; j < count; ++j) {
         const double* p = &positions[3 * j];
-        const AxisCells ax = axisCells(p[0], grid.cells[0], grid.reach[0]);
-        const AxisCells ay = axisCells(p[1], grid.cells[1], grid.reach[1]);
-        const AxisCells az = axisCells(p[2], grid.cells[2], grid.reach[2]);
+        int slot = slotOf(p);
+        bool identical = false;
+        for (; grid.hash[slot] >= 0; slot = (slot + 1) & (kHashSlots - 1)) {
+            if (sameBits(&positions[3 * grid.hash[slot]], p)) {
+                identical = true;
+                break;
+            }
+        }
+        if (identical) {
+            continue;
+        }
+        const AxisCells ax = axisCells(p[0], grid.cells[0], grid.reach[0], grid.width[0]);
+        const AxisCells ay = axisCells(p[1], grid.cells[1], grid.reach[1], grid.width[1]);
+        const AxisCells az = axisCells(p[2], grid.cells[2], grid.reach[2], grid.width[2]);
         const int xs[2] = {ax.own, ax.neighbour};
         const int ys[2] = {ay.own, ay.neighbour};
         const int zs[2] = {az.own, az.neighbour};
@@ -108,6 +146,7 @@ int eliminateOnGrid(int count, double* positions, const double* cellLengths, Gri
             positions[3 * kept + 1] = p[1];
             positions[3 * kept + 2] = p[2];
         }
+        grid.hash[slot] = static_cast<std::int16_t>(kept);  // the free slot that ended the probe
         const int cell = (ax.own * kGridMax + ay.own) * kGridMax + az.own;
         grid.next[kept] = grid.head[cell];
         grid.head[cell] = static_cast<std::int16_t>(kept);

@@ -105,6 +105,9 @@ int imagesOf(const double* atom, const Operations& ops, const Centring& centring
 }  // namespace
 
 double wrapIntoCell(double value) {
+    if (value >= 0.0 && value < 1.0) {
+        return value;  // what the general rule gives, without the cost of floor
+    }
     const double wrapped = value - std::floor(value);
     return wrapped >= 1.0 ? 0.0 : wrapped;
 }
