@@ -1,0 +1,133 @@
+package jp.nelvaro.vantor;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+
+import java.util.Arrays;
+import java.util.function.Supplier;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.BeforeAll;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.MethodSource;
+
+/** Requests beyond the capacities or the arrays: an exception, and nothing changed. */
+class RefusalTest {
+    @BeforeAll
+    static void init() {
+        Vantor.initVantor();
+    }
+
+    record Case(String name, Supplier<Request> request) {
+        @Override
+        public String toString() {
+            return name;
+        }
+    }
+
+    /** {@code n} atoms of group 1 with room for {@code room}. */
+    private static Request groupOne(int n, int room) {
+        String[] labels = new String[n];
+        double[] xyz = new double[3 * n];
+        for (int i = 0; i < n; ++i) {
+            labels[i] = "A" + i;
+            xyz[3 * i] = i / (double) n;
+        }
+        return Request.of(1, 1, room, labels, xyz);
+    }
+
+    /** x of sites (x, 0.23, 0.37) that are general in Fm-3m with cell edges of 10. */
+    private static final double[] GENERAL_X = {0.11, 0.15, 0.16, 0.17, 0.09, 0.08};
+
+    /** {@code n} general positions of 192 atoms each. */
+    private static Request generalPositionsInFm3m(int n, int room) {
+        String[] labels = new String[n];
+        double[] xyz = new double[3 * n];
+        for (int i = 0; i < n; ++i) {
+            labels[i] = "G" + i;
+            xyz[3 * i] = GENERAL_X[i];
+            xyz[3 * i + 1] = 0.23;
+            xyz[3 * i + 2] = 0.37;
+        }
+        return Request.of(225, 1, room, labels, xyz);
+    }
+
+    private static Request rockSalt(int labelRoom, int coordRoom) {
+        Request r = Request.of(225, 1, 8, new String[] {"Na", "Cl"}, new double[] {0, 0, 0, 0.5, 0.5, 0.5});
+        r.labels = Arrays.copyOf(r.labels, labelRoom);
+        r.coords = Arrays.copyOf(r.coords, coordRoom);
+        return r;
+    }
+
+    private static Request withLabels(String... labels) {
+        return Request.of(225, 1, 100, labels, new double[3 * labels.length]);
+    }
+
+    private static Request with(Request r, java.util.function.Consumer<Request> change) {
+        change.accept(r);
+        return r;
+    }
+
+    static Stream<Case> illegalArguments() {
+        return Stream.of(
+                new Case("numAtom 1001", () -> groupOne(1001, 1001)),
+                new Case("numAtom Integer.MAX_VALUE", () -> with(groupOne(2, 2), r -> r.vantor.numAtom = Integer.MAX_VALUE)),
+                new Case("result of 1152 atoms", () -> generalPositionsInFm3m(6, 1000)),
+                new Case("label of 9 ASCII bytes", () -> withLabels("ABCDEFGHI")),
+                new Case("label of 9 bytes in 2-byte characters", () -> withLabels("\u00c5\u00c5\u00c5\u00c5A")),
+                new Case("label of 9 bytes with a surrogate pair", () -> withLabels("\ud83d\ude00ABC")),
+                new Case("only the second label too long", () -> withLabels("Na", "Chlorine1")),
+                new Case("cell array of 2", () -> with(rockSalt(8, 24), r -> r.cell = new double[] {5.64, 5.64})),
+                new Case("empty cell array", () -> with(rockSalt(8, 24), r -> r.cell = new double[0])),
+                new Case("label array shorter than numAtom", () -> rockSalt(1, 24)),
+                new Case("coordinate array one short of the input", () -> rockSalt(8, 5)),
+                new Case("label array one short of the result", () -> rockSalt(7, 24)),
+                new Case("coordinate array one short of the result", () -> rockSalt(8, 23)));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("illegalArguments")
+    void refusedWithIllegalArgument(Case c) {
+        Request r = c.request().get();
+        Request.Snapshot before = r.snapshot();
+        assertThrows(IllegalArgumentException.class, r::run);
+        r.assertUnchanged(before);
+    }
+
+    static Stream<Case> nullArguments() {
+        return Stream.of(
+                new Case("null cell array", () -> with(rockSalt(8, 24), r -> r.cell = null)),
+                new Case("null label array", () -> with(rockSalt(8, 24), r -> r.labels = null)),
+                new Case("null coordinate array", () -> with(rockSalt(8, 24), r -> r.coords = null)),
+                new Case("null second label", () -> with(rockSalt(8, 24), r -> r.labels[1] = null)));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("nullArguments")
+    void refusedWithNullPointer(Case c) {
+        Request r = c.request().get();
+        Request.Snapshot before = r.snapshot();
+        assertThrows(NullPointerException.class, r::run);
+        r.assertUnchanged(before);
+    }
+
+    @Test
+    void resultOfExactlyTheCapacityFits() {
+        Request r = generalPositionsInFm3m(5, 1000);
+        String[] labels = Arrays.copyOf(r.labels, 15);
+        double[] xyz = Arrays.copyOf(r.coords, 45);
+        for (int i = 5; i < 15; ++i) {
+            labels[i] = "O" + i;
+            xyz[3 * i] = xyz[3 * i + 1] = xyz[3 * i + 2] = 0.0;
+        }
+        r = Request.of(225, 1, 1000, labels, xyz).run();
+        assertEquals(1000, r.count());
+    }
+
+    @Test
+    void inputOfExactlyTheCapacityFits() {
+        Request r = groupOne(1000, 1000).run();
+        assertEquals(1000, r.count());
+        assertEquals("A999", r.labels[999]);
+    }
+}
