@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -85,6 +86,11 @@ TEST(Duplicates, AnySearchKeepsExactlyTheImagesOfThePlainScan) {
         for (double& c : centres) c = uniform();
         std::vector<double> list(3 * count);
         for (int i = 0; i < count; ++i) {
+            if (i > 0 && uniform() < 0.3) {  // an exact copy, as special positions give
+                const int earlier = static_cast<int>(uniform() * i);
+                std::copy_n(&list[3 * earlier], 3, &list[3 * i]);
+                continue;
+            }
             const int centre = static_cast<int>(uniform() * 6);
             for (int a = 0; a < 3; ++a) {
                 const double spread = (uniform() - 0.5) * 2.4 * 0.1 / cell[a];
