@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the 32-bit Windows DLLs of both editions with mingw-w64:
 #   build/win32-current/OrrinVantor.dll, build/win32-legacy/OrrinVantor.dll
-# With --test, also checks their export and import tables and runs the C++
-# core tests as a 32-bit Windows program under Wine. Wine is installed when
+# With --test, also checks their export and import tables, runs the C++ core
+# tests as a 32-bit Windows program under Wine, and compares the expansion of
+# every setting by the Windows and the Linux build. Wine is installed when
 # missing and this runs as root, within VANTOR_WINE_INSTALL_SECONDS (900); if
 # it cannot be had, the Wine run is skipped with a message and the table
 # checks still decide the result.
@@ -108,8 +109,15 @@ for e in "${editions[@]}"; do
   cmake -S tests/win32/core_tests -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DVANTOR_EDITION="$e" -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log" >&2; die "configuring $dir"; }
-  cmake --build "$dir" -j "$jobs" --target core_tests || die "building $dir"
+  targets=(core_tests)
+  [ "$e" = current ] && targets+=(lattice_dump)
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}" || die "building $dir"
 done
+# The Linux side of the rounding comparison.
+dir=build/win32-tests/host
+cmake -S tests/win32/core_tests -B "$dir" -DVANTOR_EDITION=current >"$dir.configure.log" 2>&1 ||
+  { cat "$dir.configure.log" >&2; die "configuring $dir"; }
+cmake --build "$dir" -j "$jobs" --target lattice_dump || die "building $dir"
 
 [ "$wine_ok" -eq 1 ] || exit 0
 
@@ -124,10 +132,25 @@ for e in "${editions[@]}"; do
   exe=build/win32-tests/$e/core_tests.exe
   say "running $exe under $(wine --version)"
   if ! timeout "$wine_run_seconds" wine "$exe" --gtest_filter="$wine_gtest_filter" --gtest_brief=1; then
-    failed+=("$e")
+    failed+=("core tests ($e)")
   fi
 done
+
+# Every setting expanded by the 32-bit Windows build must give bit for bit
+# what the Linux build gives.
+say "comparing lattice_dump of the Windows and the Linux build over every setting"
+build/win32-tests/host/lattice_dump >build/win32-tests/lattice_linux.txt || failed+=("lattice_dump on Linux")
+if timeout "$wine_run_seconds" wine build/win32-tests/current/lattice_dump.exe >build/win32-tests/lattice_win32.raw; then
+  tr -d '\r' <build/win32-tests/lattice_win32.raw >build/win32-tests/lattice_win32.txt
+  if ! diff build/win32-tests/lattice_linux.txt build/win32-tests/lattice_win32.txt >build/win32-tests/lattice.diff; then
+    say "the Windows build expands differently (build/win32-tests/lattice.diff):"
+    head -20 build/win32-tests/lattice.diff >&2
+    failed+=("lattice_dump comparison")
+  fi
+else
+  failed+=("lattice_dump under Wine")
+fi
 wineserver -w 2>/dev/null || true
 
-[ ${#failed[@]} -eq 0 ] || die "core tests failed under Wine: ${failed[*]}"
-say "DLLs checked; core tests of both editions pass under Wine"
+[ ${#failed[@]} -eq 0 ] || die "failed under Wine: ${failed[*]}"
+say "DLLs checked; core tests pass under Wine and the Windows build expands every setting as the Linux one"
