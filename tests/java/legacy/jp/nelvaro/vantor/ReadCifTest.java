@@ -1,0 +1,139 @@
+package jp.nelvaro.vantor;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+
+import java.util.Arrays;
+import java.util.function.Consumer;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+
+class ReadCifTest {
+    private static final double EPS = 1e-12;
+
+    @Test
+    void missingFileGivesMinusOneAndLeavesTheAtomsAlone() {
+        CifRead r = new CifRead(CifRead.fixturePath("no_such_file.cif"), 4).read();
+        assertEquals(-1, r.count[0]);
+        // What a failed read reports besides the count: the zeros it started from.
+        assertEquals(0, r.spaceGroup[0]);
+        assertEquals(0, r.choice[0]);
+        assertArrayEquals(new double[3], r.lengths);
+        assertArrayEquals(new double[3], r.angles);
+        assertArrayEquals(new String[] {"unused", "unused", "unused", "unused"}, r.labels);
+        double[] untouched = new double[12];
+        Arrays.fill(untouched, 42.0);
+        assertArrayEquals(untouched, r.coords);
+    }
+
+    @Test
+    void rutileReadsEveryValue() {
+        CifRead r = CifRead.fixture("rutile.cif").read();
+        assertEquals(2, r.count[0]);
+        assertEquals(136, r.spaceGroup[0]);
+        assertEquals(1, r.choice[0]);
+        assertArrayEquals(new double[] {4.594, 4.594, 2.959}, r.lengths, EPS);
+        assertArrayEquals(new double[] {90, 90, 90}, r.angles, EPS);
+        assertArrayEquals(new String[] {"Ti1", "O1", "unused"}, Arrays.copyOf(r.labels, 3));
+        assertArrayEquals(new double[] {0, 0, 0, 0.3053, 0.3053, 0, 42}, Arrays.copyOf(r.coords, 7), EPS);
+    }
+
+    @Test
+    void rutileExpandsToSixAtoms() {
+        CifRead r = CifRead.fixture("rutile.cif").read();
+        Lattice l = r.toLattice().run();
+        assertEquals(6, l.atoms());
+        assertArrayEquals(new String[] {"Ti1", "Ti1", "O1", "O1", "O1", "O1"}, Arrays.copyOf(l.labels, 6));
+        l.assertInCell();
+    }
+
+    @Test
+    void currentTagNamesAndOriginChoiceTwo() {
+        CifRead r = CifRead.fixture("silicon_origin_choice_2.cif").read();
+        assertEquals(1, r.count[0]);
+        assertEquals(227, r.spaceGroup[0]);
+        assertEquals(2, r.choice[0]);
+        assertArrayEquals(new double[] {5.431, 5.431, 5.431}, r.lengths, EPS);
+        assertEquals("Si1", r.labels[0]);
+        Lattice l = r.toLattice().run();
+        assertEquals(8, l.atoms());
+        assertArrayEquals(new double[] {0.125, 0.125, 0.125}, l.position(0), EPS);
+        l.assertInCell();
+    }
+
+    @Test
+    void bytesThatAreNotTextArriveAsQuestionMarks() {
+        CifRead r = CifRead.fixture("labels_not_text.cif").read();
+        assertEquals(4, r.count[0]);
+        assertArrayEquals(new String[] {"Fe?", "X????", "\u00c5\u00f6", "LongLabe"}, Arrays.copyOf(r.labels, 4));
+        assertArrayEquals(new double[] {0.4, 0.4, 0.4}, Arrays.copyOfRange(r.coords, 9, 12), EPS);
+    }
+
+    @Test
+    void emptyFileHasNoAtomsAndSettingOne() {
+        CifRead r = CifRead.fixture("empty.cif");
+        r.labels = new String[1];
+        r.read();
+        assertEquals(0, r.count[0]);
+        assertEquals(0, r.spaceGroup[0]);
+        assertEquals(1, r.choice[0]);
+        assertArrayEquals(new double[3], r.lengths);
+        assertArrayEquals(new String[1], r.labels);
+        assertEquals(42.0, r.coords[0]);
+    }
+
+    static Stream<Arguments> arraysTooShortForTheAtoms() {
+        return Stream.of(
+                Arguments.of("one label for two atoms", 1, 6),
+                Arguments.of("coordinates one short", 2, 5),
+                Arguments.of("empty label and coordinate arrays", 0, 0));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("arraysTooShortForTheAtoms")
+    void arraysTooShortGiveMinusOneThenIllegalArgument(String name, int labelRoom, int coordRoom) {
+        CifRead r = CifRead.fixture("rutile.cif");
+        r.labels = Arrays.copyOf(r.labels, labelRoom);
+        r.coords = Arrays.copyOf(r.coords, coordRoom);
+        Object[] before = r.snapshot();
+        assertThrows(IllegalArgumentException.class, r::read);
+        assertEquals(-1, r.count[0]);
+        r.count[0] = CifRead.SENTINEL;
+        r.assertUnchanged(before);
+    }
+
+    static Stream<Arguments> refusedBeforeReading() {
+        return Stream.of(
+                refusal("null path", NullPointerException.class, r -> r.path = null),
+                refusal("null count array", NullPointerException.class, r -> r.count = null),
+                refusal("null space-group array", NullPointerException.class, r -> r.spaceGroup = null),
+                refusal("null setting array", NullPointerException.class, r -> r.choice = null),
+                refusal("null cell lengths", NullPointerException.class, r -> r.lengths = null),
+                refusal("null cell angles", NullPointerException.class, r -> r.angles = null),
+                refusal("null label array", NullPointerException.class, r -> r.labels = null),
+                refusal("null coordinate array", NullPointerException.class, r -> r.coords = null),
+                refusal("empty count array", IllegalArgumentException.class, r -> r.count = new int[0]),
+                refusal("empty space-group array", IllegalArgumentException.class, r -> r.spaceGroup = new int[0]),
+                refusal("empty setting array", IllegalArgumentException.class, r -> r.choice = new int[0]),
+                refusal("two cell lengths", IllegalArgumentException.class, r -> r.lengths = new double[2]),
+                refusal("two cell angles", IllegalArgumentException.class, r -> r.angles = new double[2]));
+    }
+
+    private static Arguments refusal(String name, Class<? extends Throwable> type, Consumer<CifRead> change) {
+        return Arguments.of(name, type, change);
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("refusedBeforeReading")
+    void refusedWithNothingWritten(String name, Class<? extends Throwable> type, Consumer<CifRead> change) {
+        CifRead r = CifRead.fixture("rutile.cif");
+        change.accept(r);
+        Object[] before = r.snapshot();
+        assertThrows(type, r::read);
+        r.assertUnchanged(before);
+    }
+}
