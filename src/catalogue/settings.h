@@ -110,8 +110,9 @@ constexpr const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
     if (spaceGroup < 1 || spaceGroup > kRecordCount || choice < 1) {
         return nullptr;
     }
-    const int index = kFirstSettingOf[spaceGroup] + choice - 1;
-    return index < kFirstSettingOf[spaceGroup + 1] ? &kClosedSettings[index] : nullptr;
+    // Compared as a count, so that no choice from the caller can overflow.
+    const int choices = kFirstSettingOf[spaceGroup + 1] - kFirstSettingOf[spaceGroup];
+    return choice <= choices ? &kClosedSettings[kFirstSettingOf[spaceGroup] + choice - 1] : nullptr;
 }
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -127,7 +128,11 @@ TEST(Lattice, FailuresLeaveTheCallersDataUntouched) {
     };
     for (const Case& c : {Case{14, 2, kLatticeFailed, "Choice dose not exist.\n"},
                           {231, 1, kLatticeFailed, "ERROR\n"},
-                          {225, 0, kLatticeFailed, "Choice dose not exist.\n"}}) {
+                          {225, 0, kLatticeFailed, "Choice dose not exist.\n"},
+                          {230, INT_MAX, kLatticeFailed, "Choice dose not exist.\n"},
+                          {7, INT_MIN, kLatticeFailed, "Choice dose not exist.\n"},
+                          {INT_MIN, 1, kLatticeFailed, "ERROR\n"},
+                          {INT_MAX, INT_MAX, kLatticeFailed, "ERROR\n"}}) {
         List list({{"A", 1.5, 0.2, 0.3}});
         CaptureStdout();
         EXPECT_EQ(list.expand(c.spaceGroup, c.choice), c.status);
