@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The demo: expands two structures through the current edition and prints
+# their cells; then, when the legacy edition is built, reads a CIF file (the
+# bundled corundum, or the path given) through it, expands it and prints
+# space group, setting, cell, asymmetric unit and full cell.
+# Usage: tools/demo.sh [FILE.cif]   (the build folders are build/current and build/legacy)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VANTOR_BUILD:-$root/build}
+java_home=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
+cif=${1:-$root/examples/corundum.cif}
+
+# Compiles the edition's Vantor class with one demo program and runs it.
+run_demo() {
+  local edition=$1 program=$2
+  shift 2
+  local library=$build/$edition/src
+  local classes=$build/demo/$edition
+  rm -rf "$classes"
+  mkdir -p "$classes"
+  "$java_home/bin/javac" -encoding UTF-8 -d "$classes" \
+    "$root/java/$edition/jp/nelvaro/vantor/Vantor.java" "$root/examples/$edition/$program.java"
+  "$java_home/bin/java" -Djava.library.path="$library" -cp "$classes" "$program" "$@"
+}
+
+built() {
+  compgen -G "$build/$1/src/*OrrinVantor*" >/dev/null
+}
+
+if ! built current; then
+  echo "demo: the current edition is not built in $build/current (run make build)" >&2
+  exit 1
+fi
+run_demo current CellDemo
+
+if built legacy; then
+  run_demo legacy CifDemo "$cif"
+elif [ $# -gt 0 ]; then
+  echo "demo: reading $cif needs the legacy edition, which is not built in $build/legacy" >&2
+  exit 1
+else
+  echo "demo: the legacy edition is not built yet, so no CIF file is read"
+fi
