@@ -102,22 +102,26 @@ if ! have_wine; then
   fi
 fi
 
-# Build the test programs even without Wine, so that they at least compile.
-for e in "${editions[@]}"; do
-  dir=build/win32-tests/$e
-  say "building $dir/core_tests.exe"
-  cmake -S tests/win32/core_tests -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DVANTOR_EDITION="$e" -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs" >"$dir.configure.log" 2>&1 ||
+# The test programs, built even without Wine so that they at least compile:
+# for Windows the core tests, jni_smoke and (current edition) lattice_dump;
+# for Linux the edition's library, jni_smoke and lattice_dump, whose output
+# the Windows ones must reproduce.
+configure_and_build() {  # <dir> <edition> <cross|native> <target>...
+  local dir=$1 e=$2 kind=$3
+  shift 3
+  local args=(-DVANTOR_EDITION="$e")
+  [ "$kind" = cross ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs")
+  say "building $* in $dir"
+  cmake -S tests/win32/core_tests -B "$dir" "${args[@]}" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log" >&2; die "configuring $dir"; }
-  targets=(core_tests)
-  [ "$e" = current ] && targets+=(lattice_dump)
-  cmake --build "$dir" -j "$jobs" --target "${targets[@]}" || die "building $dir"
+  cmake --build "$dir" -j "$jobs" --target "$@" || die "building $dir"
+}
+for e in "${editions[@]}"; do
+  extra=()
+  [ "$e" = current ] && extra=(lattice_dump)
+  configure_and_build "build/win32-tests/$e" "$e" cross core_tests jni_smoke "${extra[@]}"
+  configure_and_build "build/win32-tests/linux-$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
 done
-# The Linux side of the rounding comparison.
-dir=build/win32-tests/host
-cmake -S tests/win32/core_tests -B "$dir" -DVANTOR_EDITION=current >"$dir.configure.log" 2>&1 ||
-  { cat "$dir.configure.log" >&2; die "configuring $dir"; }
-cmake --build "$dir" -j "$jobs" --target lattice_dump || die "building $dir"
 
 [ "$wine_ok" -eq 1 ] || exit 0
 
@@ -127,30 +131,49 @@ export WINEPREFIX=$root/build/win32-tests/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win32
+say "running under $(wine --version)"
 failed=()
+
 for e in "${editions[@]}"; do
   exe=build/win32-tests/$e/core_tests.exe
-  say "running $exe under $(wine --version)"
+  say "running $exe"
   if ! timeout "$wine_run_seconds" wine "$exe" --gtest_filter="$wine_gtest_filter" --gtest_brief=1; then
     failed+=("core tests ($e)")
   fi
 done
 
-# Every setting expanded by the 32-bit Windows build must give bit for bit
-# what the Linux build gives.
-say "comparing lattice_dump of the Windows and the Linux build over every setting"
-build/win32-tests/host/lattice_dump >build/win32-tests/lattice_linux.txt || failed+=("lattice_dump on Linux")
-if timeout "$wine_run_seconds" wine build/win32-tests/current/lattice_dump.exe >build/win32-tests/lattice_win32.raw; then
-  tr -d '\r' <build/win32-tests/lattice_win32.raw >build/win32-tests/lattice_win32.txt
-  if ! diff build/win32-tests/lattice_linux.txt build/win32-tests/lattice_win32.txt >build/win32-tests/lattice.diff; then
-    say "the Windows build expands differently (build/win32-tests/lattice.diff):"
-    head -20 build/win32-tests/lattice.diff >&2
-    failed+=("lattice_dump comparison")
+# Runs a program on Linux and its Windows build under Wine; their outputs
+# must agree line for line.
+compare() {  # <name> <linux command...> -- <windows command...>
+  local name=$1 out=build/win32-tests/$1
+  shift
+  local linux=() windows=()
+  while [ "$1" != -- ]; do linux+=("$1"); shift; done
+  shift
+  windows=("$@")
+  say "comparing $name on Linux and under Wine"
+  if ! "${linux[@]}" >"$out.linux.txt"; then
+    failed+=("$name on Linux"); return
   fi
-else
-  failed+=("lattice_dump under Wine")
-fi
+  if ! timeout "$wine_run_seconds" wine "${windows[@]}" >"$out.win32.raw"; then
+    failed+=("$name under Wine"); return
+  fi
+  tr -d '\r' <"$out.win32.raw" >"$out.win32.txt"
+  if ! diff "$out.linux.txt" "$out.win32.txt" >"$out.diff"; then
+    say "$name differs between Linux and Windows ($out.diff):"
+    head -20 "$out.diff" >&2
+    failed+=("$name comparison")
+  fi
+}
+
+# Every setting expanded by the core, bit for bit.
+compare lattice_dump build/win32-tests/linux-current/lattice_dump -- build/win32-tests/current/lattice_dump.exe
+# The delivered DLLs themselves, loaded and called through a stand-in JNIEnv.
+for e in "${editions[@]}"; do
+  compare "jni_smoke-$e" build/win32-tests/linux-$e/jni_smoke build/win32-tests/linux-$e/libOrrinVantor.so "$e" \
+    -- build/win32-tests/$e/jni_smoke.exe "build/win32-$e/OrrinVantor.dll" "$e"
+done
 wineserver -w 2>/dev/null || true
 
 [ ${#failed[@]} -eq 0 ] || die "failed under Wine: ${failed[*]}"
-say "DLLs checked; core tests pass under Wine and the Windows build expands every setting as the Linux one"
+say "both DLLs checked, loaded and called under Wine as on Linux; core tests pass under Wine"
