@@ -11,11 +11,23 @@ build=${VANTOR_BUILD:-$root/build}
 java_home=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 cif=${1:-$root/examples/corundum.cif}
 
+# The folder of the edition's built library, or nothing.
+library_dir() {
+  local dir
+  for dir in "$build/$1" "$build/$1/src"; do
+    if compgen -G "$dir/*OrrinVantor.*" >/dev/null; then
+      echo "$dir"
+      return
+    fi
+  done
+}
+
 # Compiles the edition's Vantor class with one demo program and runs it.
 run_demo() {
   local edition=$1 program=$2
   shift 2
-  local library=$build/$edition/src
+  local library
+  library=$(library_dir "$edition")
   local classes=$build/demo/$edition
   rm -rf "$classes"
   mkdir -p "$classes"
@@ -25,7 +37,7 @@ run_demo() {
 }
 
 built() {
-  compgen -G "$build/$1/src/*OrrinVantor*" >/dev/null
+  [ -n "$(library_dir "$1")" ]
 }
 
 if ! built current; then

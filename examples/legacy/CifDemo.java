@@ -31,7 +31,16 @@ public final class CifDemo {
             System.err.println("demo: the file gives no space-group number, so there is no cell to expand");
             System.exit(1);
         }
-        Vantor.makeLatticeC(spaceGroup[0], choice[0], count, null, labels, lengths, coords);
+        if (choice[0] == 0) {
+            System.out.println("the file's setting is not in the catalogue: the atoms stay the asymmetric unit");
+            return;
+        }
+        try {
+            Vantor.makeLatticeC(spaceGroup[0], choice[0], count, null, labels, lengths, coords);
+        } catch (IllegalArgumentException e) {
+            System.err.println("demo: " + e.getMessage());
+            System.exit(1);
+        }
         print("unit cell", count[0], labels, coords);
     }
 
