@@ -85,7 +85,8 @@ class LatticeRequestTest {
     @Test
     void theOriginInAnFLatticeGivesOneAtomPerCentringBlock() {
         Request r = Request.single(225, 1, "Cu", 0, 0, 0).run();
-        assertArrayEquals(new double[] {0, 0, 0, 0, 0.5, 0.5, 0.5, 0, 0.5, 0.5, 0.5, 0}, Arrays.copyOf(r.coords, 12), EPS);
+        assertArrayEquals(new double[] {0, 0, 0, 0, 0.5, 0.5, 0.5, 0, 0.5, 0.5, 0.5, 0},
+                Arrays.copyOf(r.coords, 12), EPS);
     }
 
     /** Every group and setting: the general position lands in [0, 1) and comes first as itself. */

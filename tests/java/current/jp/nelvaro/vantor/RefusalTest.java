@@ -4,6 +4,7 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
 import java.util.Arrays;
+import java.util.function.Consumer;
 import java.util.function.Supplier;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeAll;
@@ -63,7 +64,7 @@ class RefusalTest {
         return Request.of(225, 1, 100, labels, new double[3 * labels.length]);
     }
 
-    private static Request with(Request r, java.util.function.Consumer<Request> change) {
+    private static Request with(Request r, Consumer<Request> change) {
         change.accept(r);
         return r;
     }
@@ -71,7 +72,8 @@ class RefusalTest {
     static Stream<Case> illegalArguments() {
         return Stream.of(
                 new Case("numAtom 1001", () -> groupOne(1001, 1001)),
-                new Case("numAtom Integer.MAX_VALUE", () -> with(groupOne(2, 2), r -> r.vantor.numAtom = Integer.MAX_VALUE)),
+                new Case("numAtom Integer.MAX_VALUE",
+                        () -> with(groupOne(2, 2), r -> r.vantor.numAtom = Integer.MAX_VALUE)),
                 new Case("result of 1152 atoms", () -> generalPositionsInFm3m(6, 1000)),
                 new Case("label of 9 ASCII bytes", () -> withLabels("ABCDEFGHI")),
                 new Case("label of 9 bytes in 2-byte characters", () -> withLabels("\u00c5\u00c5\u00c5\u00c5A")),

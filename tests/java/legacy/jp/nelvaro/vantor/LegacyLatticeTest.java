@@ -47,7 +47,8 @@ class LegacyLatticeTest {
     @ParameterizedTest(name = "group {0} setting {1}")
     @CsvSource({"1, 2", "7, 4", "227, 3", "225, 0", "225, -1", "0, 1", "231, 1", "-2147483648, 1", "48, 2147483647"})
     void unknownGroupOrSettingChangesNothing(int spaceGroup, int choice) {
-        Lattice l = Lattice.of(spaceGroup, choice, 4, new String[] {"Na", "Cl"}, new double[] {1.5, -0.5, 0, 0.5, 0.5, 0.5});
+        Lattice l = Lattice.of(spaceGroup, choice, 4, new String[] {"Na", "Cl"},
+                new double[] {1.5, -0.5, 0, 0.5, 0.5, 0.5});
         Lattice.Snapshot before = l.snapshot();
         l.run();
         l.assertUnchanged(before);
