@@ -69,7 +69,8 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass
         return;
     }
 
-    // Zeros are what Java receives for whatever the file does not give.
+    // Zeros reach Java for whatever the reader does not write: a cell value
+    // the file lacks, and everything but the count after a failed read.
     int atoms = 0;
     int group = 0;
     int setting = 0;
