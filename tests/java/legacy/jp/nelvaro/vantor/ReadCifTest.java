@@ -4,10 +4,14 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.function.Consumer;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
@@ -40,6 +44,14 @@ class ReadCifTest {
         assertArrayEquals(new double[] {90, 90, 90}, r.angles, EPS);
         assertArrayEquals(new String[] {"Ti1", "O1", "unused"}, Arrays.copyOf(r.labels, 3));
         assertArrayEquals(new double[] {0, 0, 0, 0.3053, 0.3053, 0, 42}, Arrays.copyOf(r.coords, 7), EPS);
+    }
+
+    @Test
+    void pathWithCharactersBeyondAsciiOpens(@TempDir Path folder) throws IOException {
+        Path copy = Files.copy(Path.of(CifRead.fixturePath("rutile.cif")), folder.resolve("r\u00fctil \u20ac.cif"));
+        CifRead r = new CifRead(copy.toString(), 2).read();
+        assertEquals(2, r.count[0]);
+        assertEquals(136, r.spaceGroup[0]);
     }
 
     @Test
