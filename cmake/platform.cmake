@@ -1,20 +1,23 @@
 # Target properties of the delivered library on Windows and macOS; included
-# by src/CMakeLists.txt once the OrrinVantor target exists.
+# by src/CMakeLists.txt once the OrrinVantor target exists. They hold for a
+# SHARED and a MODULE target alike.
 
 if(WIN32)
   # The JVM loads OrrinVantor.dll and binds names without the @N that
   # __stdcall adds; libgcc, libstdc++ and winpthread go inside the DLL so it
   # needs nothing beside KERNEL32.dll and msvcrt.dll.
   set_target_properties(OrrinVantor PROPERTIES PREFIX "" IMPORT_PREFIX ""
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(OrrinVantor PRIVATE
     -Wl,--kill-at -static -static-libgcc -static-libstdc++)
 elseif(APPLE)
   # Untested: nothing here builds for macOS.
   # The legacy edition's deliverable is libOrrinVantor.jnilib, the name every
   # macOS JVM looks for. The current edition is not delivered for macOS and
-  # keeps the default libOrrinVantor.dylib, which current JVMs try first.
+  # gets libOrrinVantor.dylib, which current JVMs try first.
   if(VANTOR_EDITION STREQUAL "legacy")
-    set_target_properties(OrrinVantor PROPERTIES SUFFIX ".jnilib")
+    set_target_properties(OrrinVantor PROPERTIES PREFIX "lib" SUFFIX ".jnilib")
+  else()
+    set_target_properties(OrrinVantor PROPERTIES PREFIX "lib" SUFFIX ".dylib")
   endif()
 endif()
