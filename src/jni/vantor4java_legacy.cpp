@@ -82,8 +82,11 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass
     if (file == nullptr) {
         return;
     }
-    const int status = parserCIF(file, &atoms, &group, &setting, cellLengths.data(), cellAngles.data(),
-                                 list.labels.data(), list.positions.data());
+    // The file's own operation list, when it has one, decides number and
+    // setting; a setting the catalogue lacks reads as 0, which makeLatticeC
+    // then refuses instead of expanding the atoms with the wrong operations.
+    const int status = parserCIFWithSetting(file, &atoms, &group, &setting, cellLengths.data(), cellAngles.data(),
+                                            list.labels.data(), list.positions.data(), nullptr);
     env->ReleaseStringUTFChars(path, file);
     // The buffers hold no more than the capacity, whatever a reader reports.
     if (status != 0 || atoms > kAtomCapacity) {

@@ -25,7 +25,10 @@ public final class Vantor {
      *
      * <p>On success {@code count[0]} is the number of atom rows, and labels and
      * coordinates fill elements 0 to count - 1 (three per atom); what the file
-     * does not give reads as 0, and the setting as 1. A file that cannot be read
+     * does not give reads as 0, and the setting as 1. When the file lists its
+     * symmetry operations, they decide the space group and setting; a setting
+     * that the catalogue does not hold reads as 0, which {@link #makeLatticeC}
+     * refuses by leaving the atoms as they are. A file that cannot be read
      * gives {@code count[0] = -1}, zeros in the other scalars and cells, and
      * leaves labels and coordinates alone. Labels hold at most 8 bytes; bytes
      * that are not valid text come back as '?'.

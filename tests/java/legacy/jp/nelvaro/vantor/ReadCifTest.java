@@ -14,6 +14,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.MethodSource;
 
 class ReadCifTest {
@@ -75,6 +76,27 @@ class ReadCifTest {
         assertEquals(8, l.atoms());
         assertArrayEquals(new double[] {0.125, 0.125, 0.125}, l.position(0), EPS);
         l.assertInCell();
+    }
+
+    /** The file's operation list decides the setting; a setting outside the catalogue reads as 0. */
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({
+        "origin_choice_from_operations.cif, 48, 2, 8",
+        "number_from_operations.cif,        14, 1, 4",
+        "setting_not_in_catalogue.cif,      14, 0, 1",
+    })
+    void operationListDecidesTheSetting(String file, int spaceGroup, int choice, int cellAtoms) {
+        CifRead r = CifRead.fixture(file).read();
+        assertEquals(1, r.count[0]);
+        assertEquals(spaceGroup, r.spaceGroup[0]);
+        assertEquals(choice, r.choice[0]);
+        Lattice l = r.toLattice();
+        Lattice.Snapshot before = l.snapshot();
+        l.run();
+        assertEquals(cellAtoms, l.atoms());
+        if (choice == 0) {
+            l.assertUnchanged(before);
+        }
     }
 
     @Test
