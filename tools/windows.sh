@@ -42,9 +42,10 @@ command -v i686-w64-mingw32-g++-posix >/dev/null ||
 for e in "${editions[@]}"; do
   dir=build/win32-$e
   say "building $dir/OrrinVantor.dll"
+  mkdir -p "$dir"
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_EDITION="$e" \
-    -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs" -DVANTOR_TESTS=OFF >"$dir.configure.log" 2>&1 ||
-    { cat "$dir.configure.log" >&2; die "configuring $dir"; }
+    -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs" -DVANTOR_TESTS=OFF >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log" >&2; die "configuring $dir"; }
   cmake --build "$dir" -j "$jobs" || die "building $dir"
   [ -f "$dir/OrrinVantor.dll" ] || die "$dir/OrrinVantor.dll was not built (is src/jni/vantor4java_$e.cpp there?)"
 done
@@ -112,8 +113,9 @@ configure_and_build() {  # <dir> <edition> <cross|native> <target>...
   local args=(-DVANTOR_EDITION="$e")
   [ "$kind" = cross ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs")
   say "building $* in $dir"
-  cmake -S tests/win32/core_tests -B "$dir" "${args[@]}" >"$dir.configure.log" 2>&1 ||
-    { cat "$dir.configure.log" >&2; die "configuring $dir"; }
+  mkdir -p "$dir"
+  cmake -S tests/win32/core_tests -B "$dir" "${args[@]}" >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log" >&2; die "configuring $dir"; }
   cmake --build "$dir" -j "$jobs" --target "$@" || die "building $dir"
 }
 for e in "${editions[@]}"; do
