@@ -32,7 +32,8 @@ final class CifFixtures {
         return fixtures.toArray(new Fixture[0]);
     }
 
-    CifFixtures(Path folder) throws IOException {
+    /** Also every *.cif of {@code corpus}, when it is not null, under the general rules. */
+    CifFixtures(Path folder, Path corpus) throws IOException {
         String cell = "_cell_length_a 5.6402(3)\n_cell_length_b 5.6402(3)\n_cell_length_c 5.6402(3)\n"
                 + "_cell_angle_alpha 90\n_cell_angle_beta 90.0\n_cell_angle_gamma 90\n";
         double[] cubic = {5.6402, 5.6402, 5.6402};
@@ -111,6 +112,15 @@ final class CifFixtures {
                 "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_z\nA 1 2\nloop_\n" + atomLoop
                         + "B\nC 0.1\n_cell_length_a\n");
         general(folder, "loop_rows_without_tags.cif");
+
+        if (corpus != null) {
+            try (var files = Files.list(corpus)) {
+                for (Path file : files.filter(f -> f.toString().endsWith(".cif")).sorted().toList()) {
+                    fixtures.add(new Fixture("corpus " + file.getFileName(), file.toString(), null, 0, 0, null, null,
+                            null, null, false, false));
+                }
+            }
+        }
     }
 
     private void known(Path folder, String name, String text, int spaceGroup, int choice, double[] lengths,

@@ -22,6 +22,7 @@ import java.util.stream.Stream;
  * <pre>
  * java -Xcheck:jni -cp CLASSES soak.HostileSoak --current-classes DIR --current-lib FILE
  *      --legacy-classes DIR --legacy-lib FILE [--seed N] [--threads 16] [--requests 1000] [--seconds 60]
+ *      [--corpus DIR]
  * </pre>
  *
  * Exit status 0 when nothing was wrong, 1 otherwise; the seed printed first
@@ -76,7 +77,7 @@ public final class HostileSoak {
         current.initVantor();
         int[] settings = settingsOf(current);
         Calls.Context context = new Calls.Context(current, beforeInit, legacy, settings,
-                new CifFixtures(Files.createDirectories(scratch.resolve("cif"))));
+                new CifFixtures(Files.createDirectories(scratch.resolve("cif")), corpus(options)));
 
         // Concurrent phase: every thread starts at once and draws its own seeds.
         ConcurrentLinkedQueue<String> problems = new ConcurrentLinkedQueue<>();
@@ -182,6 +183,19 @@ public final class HostileSoak {
             System.out.println("soak: the time budget ended the concurrent phase early");
         }
         outcomes.forEach((kind, counts) -> System.out.println("  " + kind + " " + counts));
+    }
+
+    /** Real files for readCIF, when a corpus folder is given and present. */
+    private static Path corpus(Map<String, String> options) {
+        String folder = options.get("corpus");
+        if (folder == null) {
+            return null;
+        }
+        if (!Files.isDirectory(Path.of(folder))) {
+            System.out.println("soak: no corpus at " + folder + "; readCIF gets the soak's own files only");
+            return null;
+        }
+        return Path.of(folder);
     }
 
     private static Map<String, String> parse(String[] args) {
