@@ -26,17 +26,19 @@ constexpr bool translationsAreTwelfths() {
     return true;
 }
 
-constexpr bool holds(int spaceGroup, int choice) {
-    return findClosedSetting(spaceGroup, choice) != nullptr;
+constexpr bool holds(int spaceGroup, int choice) { return closedSettingIndex(spaceGroup, choice) >= 0; }
+
+constexpr const ClosedSetting& setting(int spaceGroup, int choice) {
+    return kClosedSettings[closedSettingIndex(spaceGroup, choice)];
 }
 
 static_assert(everySettingClosed(), "every setting closes, with the identity first");
 static_assert(translationsAreTwelfths());
 static_assert(kClosedSettings[kSettingCount - 1].spaceGroup == kRecordCount);
 static_assert(holds(7, 3) && !holds(7, 4));
-static_assert(findClosedSetting(227, 2)->choice == 2 && findClosedSetting(227, 2)->count == 48);
-static_assert(findClosedSetting(221, 1)->count == 48 && findClosedSetting(191, 1)->count == 24);
-static_assert(findClosedSetting(1, 1)->count == 1 && !holds(0, 1) && !holds(231, 1) && !holds(14, 0));
+static_assert(setting(227, 2).choice == 2 && setting(227, 2).count == 48);
+static_assert(setting(221, 1).count == 48 && setting(191, 1).count == 24);
+static_assert(setting(1, 1).count == 1 && !holds(0, 1) && !holds(231, 1) && !holds(14, 0));
 static_assert(!holds(230, 2147483647) && !holds(-2147483647 - 1, 1), "no choice can overflow the index");
 
 }  // namespace

@@ -104,15 +104,20 @@ inline constexpr std::array<std::int16_t, kRecordCount + 2> kFirstSettingOf = []
     return first;
 }();
 
-// The closed setting of a valid request, or nullptr for anything the
+// Index into kClosedSettings of a valid request, or -1 for anything the
 // catalogue does not hold (the lookup then reports it).
-constexpr const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
+constexpr int closedSettingIndex(int spaceGroup, int choice) {
     if (spaceGroup < 1 || spaceGroup > kRecordCount || choice < 1) {
-        return nullptr;
+        return -1;
     }
     // Compared as a count, so that no choice from the caller can overflow.
     const int choices = kFirstSettingOf[spaceGroup + 1] - kFirstSettingOf[spaceGroup];
-    return choice <= choices ? &kClosedSettings[kFirstSettingOf[spaceGroup] + choice - 1] : nullptr;
+    return choice <= choices ? kFirstSettingOf[spaceGroup] + choice - 1 : -1;
+}
+
+inline const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
+    const int index = closedSettingIndex(spaceGroup, choice);
+    return index < 0 ? nullptr : &kClosedSettings[index];
 }
 
 }  // namespace vantor
