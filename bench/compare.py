@@ -86,7 +86,7 @@ def largest_corpus(corpus):
     if st.spacegroup_hm != "A 1 2/a 1":
         raise SystemExit("%s: expected A 1 2/a 1, found %s" % (CORPUS_FILE, st.spacegroup_hm))
     c = st.cell
-    sites = [(s.label, s.fract.z, -s.fract.y, s.fract.x) for s in st.sites]
+    sites = [(s.label, s.fract.z, (-s.fract.y) % 1.0, s.fract.x) for s in st.sites]
     return Structure(CORPUS_CASE, 15, 1, "C 1 2/c 1", (c.c, c.b, c.a, 90, c.beta, 90), sites,
                      "the file's A 1 2/a 1 (120 sites), given to both as C 1 2/c 1 (a' = c, b' = -b, c' = a), "
                      "the setting of our record 15")
@@ -200,9 +200,11 @@ def same_cell(ours, theirs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--java", required=True)
-    parser.add_argument("--classes", required=True, help="class path of the JNI harness and the current Vantor")
-    parser.add_argument("--library-path", required=True, help="folder of the current edition's libOrrinVantor.so")
+    parser.add_argument("--dump", metavar="CASE", help="print one structure (cell, then label x y z per site, "
+                        "exact) and stop; for a benchmark of the same structure")
+    parser.add_argument("--java")
+    parser.add_argument("--classes", help="class path of the JNI harness and the current Vantor")
+    parser.add_argument("--library-path", help="folder of the current edition's libOrrinVantor.so")
     parser.add_argument("--bench", help="the Google Benchmark binary lattice_bench")
     parser.add_argument("--corpus", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                          "..", "..", "shared", "corpus", "cif"))
@@ -212,6 +214,11 @@ def main():
 
     check_largest(args.corpus)
     structures = [rock_salt(), five_general(), hundred_p21c(), largest_corpus(args.corpus)]
+    if args.dump:
+        write_structures([s for s in structures if s.name == args.dump], "/dev/stdout")
+        return 0
+    if not (args.java and args.classes and args.library_path):
+        parser.error("--java, --classes and --library-path are needed for the comparison")
     gemmi_structures = {s.name: s.gemmi() for s in structures}
     available = bare_names(args.bench)
 
