@@ -74,6 +74,8 @@ public final class HostileSoak {
         Editions.Legacy legacy = new Editions.Legacy(EditionLoader.of("legacy",
                 Path.of(required(options, "legacy-classes")), Path.of(required(options, "legacy-lib"))).vantorClass());
 
+        // A second initVantor must leave the same, working cache.
+        current.initVantor();
         current.initVantor();
         int[] settings = settingsOf(current);
         Calls.Context context = new Calls.Context(current, beforeInit, legacy, settings,
