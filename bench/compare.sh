@@ -15,7 +15,12 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" --target OrrinVantor lattice_bench >/dev/null
-library=$(dirname "$(find "$build" -maxdepth 2 -name libOrrinVantor.so -print -quit)")
+library=$(find "$build" -maxdepth 2 -name libOrrinVantor.so -print -quit)
+if [ -z "$library" ]; then
+  echo "compare.sh: no libOrrinVantor.so in $build" >&2
+  exit 1
+fi
+library=$(dirname "$library")
 
 rm -rf "$classes"
 "$JAVA_HOME/bin/javac" -Xlint:all -Werror -encoding UTF-8 -d "$classes" \
