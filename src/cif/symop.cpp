@@ -1,0 +1,156 @@
+// Reading coordinate triplets into operations.
+#include "cif/symop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantor {
+namespace {
+
+constexpr double kLargestConstant = 1.0e6;  // beyond it a constant is nonsense, not a translation
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void skipBlanks(std::string_view text, std::size_t* i) {
+    while (*i < text.size() && isBlank(text[*i])) {
+        ++*i;
+    }
+}
+
+// Digits with at most one '.', at least one digit; no sign, no exponent.
+bool readNumber(std::string_view text, std::size_t* i, double* value) {
+    double v = 0.0;
+    double scale = 1.0;
+    bool point = false;
+    int digits = 0;
+    while (*i < text.size()) {
+        const char c = text[*i];
+        if (isDigit(c)) {
+            if (point) {
+                scale /= 10.0;
+                v += scale * (c - '0');
+            } else {
+                v = 10.0 * v + (c - '0');
+            }
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++*i;
+    }
+    *value = v;
+    return digits > 0;
+}
+
+// One component up to its ',' or the end: coefficients of x, y, z and the
+// translation in twelfths.
+bool readComponent(std::string_view text, std::size_t* i, std::int32_t* coefficients, std::int32_t* twelfths) {
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    double constant = 0.0;
+    int terms = 0;
+    for (;;) {
+        skipBlanks(text, i);
+        if (*i == text.size() || text[*i] == ',') {
+            break;
+        }
+        int sign = 1;
+        bool signed_ = false;
+        if (text[*i] == '+' || text[*i] == '-') {
+            sign = text[*i] == '-' ? -1 : 1;
+            signed_ = true;
+            ++*i;
+            skipBlanks(text, i);
+        }
+        if ((terms > 0 && !signed_) || *i == text.size()) {
+            return false;
+        }
+        const char c = text[*i];
+        if (c == 'x' || c == 'X') {
+            x += sign;
+            ++*i;
+        } else if (c == 'y' || c == 'Y') {
+            y += sign;
+            ++*i;
+        } else if (c == 'z' || c == 'Z') {
+            z += sign;
+            ++*i;
+        } else if (isDigit(c) || c == '.') {
+            double value = 0.0;
+            if (!readNumber(text, i, &value)) {
+                return false;
+            }
+            std::size_t after = *i;
+            skipBlanks(text, &after);
+            if (after < text.size() && text[after] == '/') {
+                *i = after + 1;
+                skipBlanks(text, i);
+                double denominator = 0.0;
+                if (!readNumber(text, i, &denominator) || denominator == 0.0) {
+                    return false;
+                }
+                value /= denominator;
+            }
+            constant += sign * value;
+        } else {
+            return false;
+        }
+        ++terms;
+        if (x < -1 || x > 1 || y < -1 || y > 1 || z < -1 || z > 1) {
+            return false;
+        }
+    }
+    if (terms == 0 || !(std::fabs(constant) < kLargestConstant)) {
+        return false;
+    }
+    const double steps = constant * kTranslationSteps;
+    const double nearest = std::round(steps);
+    if (std::fabs(steps - nearest) > kTwelfthTolerance * kTranslationSteps) {
+        return false;
+    }
+    int t = static_cast<int>(nearest) % kTranslationSteps;
+    if (t < 0) {
+        t += kTranslationSteps;
+    }
+    coefficients[0] = x;
+    coefficients[1] = y;
+    coefficients[2] = z;
+    *twelfths = t;
+    return true;
+}
+
+}  // namespace
+
+bool parseTriplet(std::string_view text, SymOp* op) {
+    std::size_t i = 0;
+    for (int row = 0; row < 3; ++row) {
+        if (!readComponent(text, &i, &op->rotation[3 * row], &op->translation[row])) {
+            return false;
+        }
+        if (row < 2) {
+            if (i == text.size() || text[i] != ',') {
+                return false;
+            }
+            ++i;
+        }
+    }
+    return i == text.size();
+}
+
+int canonicalOperations(OperationList* list) {
+    std::int32_t* first = list->keys.data();
+    std::sort(first, first + list->count);
+    list->count = static_cast<int>(std::unique(first, first + list->count) - first);
+    return list->count;
+}
+
+}  // namespace vantor

@@ -1,0 +1,420 @@
+// The file's own operations decide the setting (issue 6): the catalogue's
+// keyed operation sets as whole-table facts, checked against the expansion
+// itself, the decision rule, and the reader's operation list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cif/parser.h"
+#include "cif/setting.h"
+#include "cif_helpers.h"
+#include "lattice/lattice.h"
+
+namespace vantor::cif_test {
+namespace {
+
+SettingOperations operationsOf(int spaceGroup, int choice) {
+    SettingOperations ops{};
+    const int index = settingIndexOf(spaceGroup, choice);
+    EXPECT_GE(index, 0) << spaceGroup << ":" << choice;
+    settingOperations(index, &ops);
+    return ops;
+}
+
+std::int32_t compose(std::int32_t first, std::int32_t second) {
+    // second after first: M2*M1, M2*t1 + t2
+    const SymOp a = operationOfKey(first);
+    const SymOp b = operationOfKey(second);
+    RotationMatrix m{};
+    int t[3];
+    for (int r = 0; r < 3; ++r) {
+        int v = b.translation[r];
+        for (int c = 0; c < 3; ++c) {
+            int s = 0;
+            for (int k = 0; k < 3; ++k) s += b.rotation[3 * r + k] * a.rotation[3 * k + c];
+            m[3 * r + c] = s;
+            v += b.rotation[3 * r + c] * a.translation[c];
+        }
+        t[r] = ((v % 12) + 12) % 12;
+    }
+    return operationKey(m, t[0], t[1], t[2]);
+}
+
+// ---------------------------------------------------------------------------
+// The table
+
+TEST(SettingTable, EveryIndexAndItsLookup) {
+    int previousGroup = 0;
+    int previousChoice = 0;
+    for (int i = 0; i < kCatalogueSettings; ++i) {
+        SettingOperations ops{};
+        ASSERT_TRUE(settingOperations(i, &ops));
+        EXPECT_EQ(settingIndexOf(ops.spaceGroup, ops.choice), i);
+        if (ops.spaceGroup == previousGroup) {
+            EXPECT_EQ(ops.choice, previousChoice + 1);
+        } else {
+            EXPECT_EQ(ops.spaceGroup, previousGroup + 1);
+            EXPECT_EQ(ops.choice, 1);
+        }
+        previousGroup = ops.spaceGroup;
+        previousChoice = ops.choice;
+    }
+    EXPECT_EQ(previousGroup, 230);
+    SettingOperations ops{};
+    EXPECT_FALSE(settingOperations(-1, &ops));
+    EXPECT_FALSE(settingOperations(kCatalogueSettings, &ops));
+    EXPECT_EQ(settingIndexOf(14, 2), -1);
+    EXPECT_EQ(settingIndexOf(7, 3), settingIndexOf(7, 1) + 2);
+    EXPECT_EQ(settingIndexOf(0, 1), -1);
+    EXPECT_EQ(settingIndexOf(231, 1), -1);
+    EXPECT_EQ(settingIndexOf(1, 0), -1);
+}
+
+TEST(SettingTable, SizesAreGroupOrderTimesCentring) {
+    struct Case {
+        int spaceGroup, choice, count;
+    };
+    for (const Case& c : {Case{1, 1, 1}, {2, 1, 2}, {14, 1, 4}, {15, 1, 8}, {146, 1, 9}, {148, 1, 18}, {166, 1, 36},
+                          {167, 1, 36}, {194, 1, 24}, {221, 1, 48}, {225, 1, 192}, {227, 1, 192}, {227, 2, 192},
+                          {229, 1, 96}, {230, 1, 96}, {70, 2, 32}}) {
+        EXPECT_EQ(operationsOf(c.spaceGroup, c.choice).count, c.count) << c.spaceGroup << ":" << c.choice;
+    }
+}
+
+// Each set is a group modulo the lattice: the identity, and every product of
+// two members is a member. A wrong centring vector or closure breaks this.
+TEST(SettingTable, EverySetIsClosed) {
+    const std::int32_t identity = operationKey(RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, 0, 0, 0);
+    for (int i = 0; i < kCatalogueSettings; ++i) {
+        SettingOperations ops{};
+        settingOperations(i, &ops);
+        const std::int32_t* begin = ops.keys;
+        const std::int32_t* end = ops.keys + ops.count;
+        ASSERT_TRUE(std::binary_search(begin, end, identity)) << i;
+        int open = 0;
+        for (const std::int32_t* a = begin; a != end; ++a) {
+            for (const std::int32_t* b = begin; b != end; ++b) {
+                open += std::binary_search(begin, end, compose(*a, *b)) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(open, 0) << "setting " << ops.spaceGroup << ":" << ops.choice;
+    }
+}
+
+TEST(SettingTable, NoTwoSettingsShareASet) {
+    std::set<std::vector<std::int32_t>> seen;
+    for (int i = 0; i < kCatalogueSettings; ++i) {
+        SettingOperations ops{};
+        settingOperations(i, &ops);
+        EXPECT_TRUE(seen.insert(std::vector<std::int32_t>(ops.keys, ops.keys + ops.count)).second)
+            << ops.spaceGroup << ":" << ops.choice;
+    }
+}
+
+// The keys are exactly what makeLattice applies: a general position expands
+// to one image per key, each at M*x + t.
+TEST(SettingTable, KeysAreWhatTheExpansionApplies) {
+    const double atom[3] = {0.1234, 0.2345, 0.3456};
+    const double cell[3] = {1000.0, 1000.0, 1000.0};  // duplicate tolerance far below any image distance
+    for (int i = 0; i < kCatalogueSettings; ++i) {
+        SettingOperations ops{};
+        settingOperations(i, &ops);
+        int count = 1;
+        std::vector<LabelSlot> labels(kAtomCapacity);
+        std::vector<double> positions(3 * kAtomCapacity);
+        labels[0] = LabelSlot{'X', 0};
+        std::copy(atom, atom + 3, positions.begin());
+        ASSERT_EQ(makeLattice(ops.spaceGroup, ops.choice, &count, labels.data(), cell, positions.data()), kLatticeOk);
+        ASSERT_EQ(count, ops.count) << ops.spaceGroup << ":" << ops.choice;
+        std::vector<bool> used(count, false);
+        for (int k = 0; k < ops.count; ++k) {
+            const SymOp op = operationOfKey(ops.keys[k]);
+            double image[3];
+            for (int r = 0; r < 3; ++r) {
+                image[r] = op.translation[r] / 12.0;
+                for (int c = 0; c < 3; ++c) image[r] += op.rotation[3 * r + c] * atom[c];
+            }
+            bool found = false;
+            for (int a = 0; a < count && !found; ++a) {
+                bool same = true;
+                for (int r = 0; r < 3; ++r) {
+                    const double d = image[r] - positions[3 * a + r];
+                    same = same && std::fabs(d - std::round(d)) < 1e-9;
+                }
+                if (same && !used[a]) {
+                    used[a] = true;
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << ops.spaceGroup << ":" << ops.choice << " key " << k;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The decision
+
+OperationList listOf(const SettingOperations& ops) {
+    OperationList list{};
+    list.state = kOpListUsable;
+    list.count = ops.count;
+    std::copy(ops.keys, ops.keys + ops.count, list.keys.begin());
+    std::reverse(list.keys.begin(), list.keys.begin() + list.count);  // any order will do
+    return list;
+}
+
+TEST(DecideSetting, NumberGivenTriesItsSettingsTheSymbolsFirst) {
+    const SettingOperations origin2 = operationsOf(227, 2);
+    struct Case {
+        int spaceGroup, choice;       // as the tags gave them
+        int wantGroup, wantChoice, matched;
+    };
+    for (const Case& c : {Case{227, 1, 227, 2, 1},   // "F d -3 m" over origin-2 operations
+                          Case{227, 2, 227, 2, 1},
+                          Case{227, 3, 227, 2, 1},   // a setting the group lacks is passed over
+                          Case{226, 1, 226, 0, 0},   // another number: not in the catalogue
+                          Case{300, 1, 300, 0, 0},   // a number without settings
+                          Case{-4, 1, -4, 0, 0},
+                          Case{0, 1, 227, 2, 1}}) {  // no number: all settings
+        OperationList list = listOf(origin2);
+        int group = c.spaceGroup;
+        int choice = c.choice;
+        EXPECT_EQ(decideSetting(&list, &group, &choice), c.matched) << c.spaceGroup << ":" << c.choice;
+        EXPECT_EQ(group, c.wantGroup);
+        EXPECT_EQ(choice, c.wantChoice);
+    }
+}
+
+TEST(DecideSetting, EverySettingIsFoundFromItsOwnOperations) {
+    for (int i = 0; i < kCatalogueSettings; ++i) {
+        SettingOperations ops{};
+        settingOperations(i, &ops);
+        for (int stated : {0, ops.spaceGroup}) {
+            OperationList list = listOf(ops);
+            int group = stated;
+            int choice = 1;
+            ASSERT_EQ(decideSetting(&list, &group, &choice), 1) << ops.spaceGroup << ":" << ops.choice;
+            EXPECT_EQ(group, ops.spaceGroup);
+            EXPECT_EQ(choice, ops.choice);
+        }
+    }
+}
+
+TEST(DecideSetting, NoMatchAndUnusableLists) {
+    // Six of the eight operations of C 2/c: no group, no setting. (The four
+    // without the centring would be P 2/c, No. 13, and match that.)
+    OperationList partial{};
+    partial.state = kOpListUsable;
+    const SettingOperations c2c = operationsOf(15, 1);
+    for (int k = 0; k < 6; ++k) {
+        partial.keys[partial.count++] = c2c.keys[k];
+    }
+    int group = 0, choice = 1;
+    EXPECT_EQ(decideSetting(&partial, &group, &choice), 0);
+    EXPECT_EQ(group, 0);
+    EXPECT_EQ(choice, 0);
+
+    for (int state : {kOpListAbsent, kOpListUnparsable, kOpListTooLong}) {
+        OperationList list = listOf(c2c);
+        list.state = state;
+        group = 15;
+        choice = 1;
+        EXPECT_EQ(decideSetting(&list, &group, &choice), 0);
+        EXPECT_EQ(group, 15) << "unchanged for state " << state;
+        EXPECT_EQ(choice, 1);
+    }
+    OperationList empty{};
+    empty.state = kOpListUsable;
+    group = 0;
+    choice = 1;
+    EXPECT_EQ(decideSetting(&empty, &group, &choice), 0);
+    EXPECT_EQ(group, 0) << "a list without rows is no list";
+    EXPECT_EQ(choice, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The reader's operation list
+
+constexpr const char* kAtoms =
+    "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nA1 0.1 0.2 0.3\n";
+
+std::string opLoop(const char* tag, const std::vector<std::string>& rows) {
+    std::string text = std::string("loop_\n") + tag + "\n";
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+const std::vector<std::string> kP21c = {"x,y,z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,-y+1/2,z+1/2"};
+
+TEST(ReaderOperations, WithoutAListTheResultIsThePlainOne) {
+    const std::string text = std::string("_symmetry_Int_Tables_number 14\n") + kAtoms;
+    const Read plain = readText(text);
+    const Read checked = readText(text, Reader::kWithSetting);
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.spaceGroup, plain.spaceGroup);
+    EXPECT_EQ(checked.choice, plain.choice);
+    EXPECT_EQ(checked.count, plain.count);
+    EXPECT_EQ(checked.check.listState, kOpListAbsent);
+    EXPECT_EQ(checked.check.operations, 0);
+    EXPECT_EQ(checked.check.matched, 0);
+    EXPECT_EQ(checked.check.statedSpaceGroup, 14);
+    EXPECT_EQ(checked.check.statedChoice, 1);
+}
+
+TEST(ReaderOperations, Fixtures) {
+    struct Case {
+        const char* file;
+        int plainGroup, plainChoice;
+        int group, choice, listState, operations, matched;
+    };
+    const Case cases[] = {
+        {"basic_structure.cif", 14, 1, 14, 1, kOpListUsable, 4, 1},
+        {"ops_origin_choice_2_without_suffix.cif", 227, 1, 227, 2, kOpListUsable, 192, 1},
+        {"ops_setting_not_in_catalogue.cif", 14, 1, 14, 0, kOpListUsable, 4, 0},
+        {"ops_without_number.cif", 0, 1, 15, 1, kOpListUsable, 8, 1},
+        {"ops_unparsable.cif", 14, 1, 14, 1, kOpListUnparsable, 0, 0},
+        {"space_group_new_tags.cif", 227, 2, 227, 2, kOpListAbsent, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Read plain = readPath(fixture(c.file));
+        const Read r = readPath(fixture(c.file), Reader::kWithSetting);
+        ASSERT_EQ(r.status, 0) << c.file;
+        EXPECT_EQ(plain.spaceGroup, c.plainGroup) << c.file;
+        EXPECT_EQ(plain.choice, c.plainChoice) << c.file;
+        EXPECT_EQ(r.spaceGroup, c.group) << c.file;
+        EXPECT_EQ(r.choice, c.choice) << c.file;
+        EXPECT_EQ(r.check.listState, c.listState) << c.file;
+        EXPECT_EQ(r.check.operations, c.operations) << c.file;
+        EXPECT_EQ(r.check.matched, c.matched) << c.file;
+        EXPECT_EQ(r.check.statedSpaceGroup, c.plainGroup) << c.file;
+        EXPECT_EQ(r.check.statedChoice, c.plainChoice) << c.file;
+        EXPECT_EQ(r.count, plain.count) << c.file << ": the atoms read the same";
+        for (int i = 0; i < r.count; ++i) {
+            EXPECT_EQ(r.label(i), plain.label(i));
+            EXPECT_EQ(r.x(i), plain.x(i));
+        }
+    }
+}
+
+TEST(ReaderOperations, TripletForms) {
+    struct Case {
+        std::string text;
+        int group, choice, listState;
+    };
+    const std::string p21c = "_symmetry_Int_Tables_number 14\n";
+    const Case cases[] = {
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", kP21c), 14, 1, kOpListUsable},
+        {p21c + opLoop("_SYMMETRY_EQUIV_POS_AS_XYZ", kP21c), 14, 1, kOpListUsable},
+        {p21c + opLoop("_space_group_symop_operation_xyz", kP21c), 14, 1, kOpListUsable},
+        // quoted, with blanks, id columns before and after
+        {p21c + "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n1 'x, y, z'\n2 '-x, y+1/2, -z+1/2'\n"
+                "3 \"-x, -y, -z\"\n4 'x, -y+1/2, z+1/2'\n",
+         14, 1, kOpListUsable},
+        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\n_symmetry_equiv_pos_site_id\n'x, y, z' 1\n'-x, y+1/2, -z+1/2' 2\n"
+                "'-x, -y, -z' 3\n'x, -y+1/2, z+1/2' 4\n",
+         14, 1, kOpListUsable},
+        // a quote inside a quoted value does not end it unless a blank follows
+        {p21c + "loop_\n_a_id\n_symmetry_equiv_pos_as_xyz\n'it''s' x,y,z\n2 -x,y+1/2,-z+1/2\n3 -x,-y,-z\n"
+                "4 x,-y+1/2,z+1/2\n",
+         14, 1, kOpListUsable},
+        // terms in any order, upper case, decimals, repeats
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"X,Y,Z", "-X,1/2+Y,0.5-Z", "-x,-y,-z", "+x,-y+.5,z+0.50",
+                                                      "x,y,z"}),
+         14, 1, kOpListUsable},
+        // comments and blank lines between rows; a text field between rows
+        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n# note\n\n-x,y+1/2,-z+1/2\n;\nx+1/8,y,z\n;\n-x,-y,-z\n"
+                "x,-y+1/2,z+1/2\n",
+         14, 1, kOpListUsable},
+        // not in the catalogue: the setting becomes 0
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x+1/2,y+1/2,-z+1/2", "-x,-y,-z", "x+1/2,-y+1/2,z+1/2"}),
+         14, 0, kOpListUsable},
+        // a missing operation is a different list
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 14, 0, kOpListUsable},
+        // unparsable: one bad row, a missing triplet column, an open quote
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,-y+1/3.5,z+1/2"}), 14,
+         1, kOpListUnparsable},
+        {p21c + "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n1 x,y,z\n2\n", 14, 1,
+         kOpListUnparsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z"}), 14, 1, kOpListUnparsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z'x"}), 14, 1, kOpListUnparsable},
+        // the last list wins
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + opLoop("_space_group_symop_operation_xyz", kP21c),
+         14, 1, kOpListUsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", kP21c) + opLoop("_space_group_symop_operation_xyz", {"x,y,z", "?"}),
+         14, 1, kOpListUnparsable},
+        // a list inside a text field is no list
+        {p21c + ";\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ";\n", 14, 1, kOpListAbsent},
+        // no number: the operations give it
+        {opLoop("_symmetry_equiv_pos_as_xyz", kP21c), 14, 1, kOpListUsable},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 2, 1, kOpListUsable},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}), 1, 1, kOpListUsable},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x+1/2,y+1/2,z"}), 0, 0, kOpListUsable},  // C 1
+        // no rows: no list
+        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\n_cell_length_a 5\n", 14, 1, kOpListAbsent},
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text + kAtoms, Reader::kWithSetting);
+        ASSERT_EQ(r.status, 0) << c.text;
+        EXPECT_EQ(r.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.choice, c.choice) << c.text;
+        EXPECT_EQ(r.check.listState, c.listState) << c.text;
+        EXPECT_EQ(r.count, 1) << c.text;
+    }
+}
+
+TEST(ReaderOperations, AtMost192Rows) {
+    const SettingOperations fm3m = operationsOf(225, 1);
+    std::string rows = "loop_\n_symmetry_equiv_pos_as_xyz\n";
+    auto triplet = [](std::int32_t key) {
+        const SymOp op = operationOfKey(key);
+        std::string t;
+        for (int r = 0; r < 3; ++r) {
+            if (r > 0) t += ",";
+            for (int c = 0; c < 3; ++c) {
+                const int v = op.rotation[3 * r + c];
+                if (v != 0) t += std::string(v < 0 ? "-" : "+") + "xyz"[c];
+            }
+            if (op.translation[r] != 0) t += "+" + std::to_string(op.translation[r]) + "/12";
+        }
+        return "'" + t + "'";
+    };
+    for (int k = 0; k < fm3m.count; ++k) rows += triplet(fm3m.keys[k]) + "\n";
+    const Read exact = readText("_space_group_IT_number 225\n" + rows + kAtoms, Reader::kWithSetting);
+    EXPECT_EQ(exact.check.listState, kOpListUsable);
+    EXPECT_EQ(exact.check.operations, 192);
+    EXPECT_EQ(exact.check.matched, 1);
+    EXPECT_EQ(exact.choice, 1);
+
+    const Read over = readText("_space_group_IT_number 225\n" + rows + "'x,y,z'\n" + kAtoms, Reader::kWithSetting);
+    EXPECT_EQ(over.status, 0);
+    EXPECT_EQ(over.check.listState, kOpListTooLong) << "a repeat beyond 192 rows still makes the list too long";
+    EXPECT_EQ(over.spaceGroup, 225);
+    EXPECT_EQ(over.choice, 1) << "as without a list";
+    EXPECT_EQ(over.count, 1);
+}
+
+TEST(ReaderOperations, FailuresAreThoseOfTheReader) {
+    const Read missing = readPath(fixture("no_such_file.cif"), Reader::kWithSetting);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.count, kUnwritten);
+    EXPECT_EQ(missing.check.listState, kUnwritten) << "the check is written only on success";
+    const Read tags = readPath(fixture("loop_32_tags.cif"), Reader::kWithSetting);
+    EXPECT_EQ(tags.status, 1);
+    EXPECT_EQ(tags.choice, kUnwritten);
+    int count = 0, group = 0, choice = 0;
+    double lengths[3] = {}, angles[3] = {};
+    std::vector<LabelSlot> labels(kAtomCapacity);
+    std::vector<double> positions(3 * kAtomCapacity);
+    EXPECT_EQ(parserCIFWithSetting(fixture("basic_structure.cif").c_str(), &count, &group, &choice, lengths, angles,
+                                   labels.data(), positions.data(), nullptr),
+              0)
+        << "the check may be null";
+    EXPECT_EQ(choice, 1);
+}
+
+}  // namespace
+}  // namespace vantor::cif_test

@@ -1,0 +1,108 @@
+// Coordinate triplets: the forms that files use, and the ones refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cif/symop.h"
+
+namespace vantor {
+namespace {
+
+struct Accepted {
+    const char* text;
+    RotationMatrix rotation;
+    std::array<std::int32_t, 3> twelfths;
+};
+
+constexpr RotationMatrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+TEST(Triplet, AcceptedForms) {
+    const Accepted cases[] = {
+        {"x,y,z", kIdentity, {0, 0, 0}},
+        {"-x+1/2,y,-z+1/2", {-1, 0, 0, 0, 1, 0, 0, 0, -1}, {6, 0, 6}},
+        {"x-y, x, z+1/3", {1, -1, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 4}},       // blanks, as in a quoted triplet
+        {"1/2+x,1/2-y,-z", {1, 0, 0, 0, -1, 0, 0, 0, -1}, {6, 6, 0}},     // constant first
+        {"X,Y,Z", kIdentity, {0, 0, 0}},                                   // upper case
+        {"-X+Y,-X,Z+2/3", {-1, 1, 0, -1, 0, 0, 0, 0, 1}, {0, 0, 8}},
+        {"y-x,-x,z", {-1, 1, 0, -1, 0, 0, 0, 0, 1}, {0, 0, 0}},           // terms in any order
+        {"+x,+y,+z", kIdentity, {0, 0, 0}},
+        {"x+0.5,y+0.25,z+0.75", kIdentity, {6, 3, 9}},                     // decimals
+        {"x+.5,y+0.3333,z+0.6667", kIdentity, {6, 4, 8}},
+        {"x+0.33,y+0.67,z+0.17", kIdentity, {4, 8, 2}},                    // two decimals
+        {"x+0.0833,y+0.4167,z+0.9167", kIdentity, {1, 5, 11}},
+        {"x-1/2,y-1/4,z-3/4", kIdentity, {6, 9, 3}},                       // negative translations wrap
+        {"x+1,y+3/2,z-1", kIdentity, {0, 6, 0}},                           // integer parts drop
+        {"x + 1 / 2 , y , z", kIdentity, {6, 0, 0}},
+        {"\tx,\ty ,z\t", kIdentity, {0, 0, 0}},
+        {"x+1/3+1/3,y,z", kIdentity, {8, 0, 0}},                           // constants sum
+        {"x,y,z+5/6", kIdentity, {0, 0, 10}},
+        {"x,y,z+2/12", kIdentity, {0, 0, 2}},
+        {"x,y,z+0.5/1", kIdentity, {0, 0, 6}},
+        {"-y,x-y,z+1/3", {0, -1, 0, 1, -1, 0, 0, 0, 1}, {0, 0, 4}},
+        {"z,x,y", {0, 0, 1, 1, 0, 0, 0, 1, 0}, {0, 0, 0}},
+        {"3/4-x,1/4-y,1/2+z", {-1, 0, 0, 0, -1, 0, 0, 0, 1}, {9, 3, 6}},
+        {"x-x+y,y,z", {0, 1, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}},             // coefficients add up
+        {"1/2,y,z", {0, 0, 0, 0, 1, 0, 0, 0, 1}, {6, 0, 0}},               // parses; matches no setting
+    };
+    for (const Accepted& c : cases) {
+        SymOp op{};
+        ASSERT_TRUE(parseTriplet(c.text, &op)) << c.text;
+        EXPECT_EQ(op.rotation, c.rotation) << c.text;
+        EXPECT_EQ(op.translation, c.twelfths) << c.text;
+    }
+}
+
+TEST(Triplet, RefusedForms) {
+    for (const char* text : {
+             "",             "x,y",           "x,y,z,x",        "x,,z",        ",y,z",        "x,y,",
+             "x,y,z,",       "2x,y,z",        "x*2,y,z",        "x/2,y,z",     "x,y,z+1/0",   "x+1/8,y,z",
+             "x+0.3,y,z",    "x+0.125,y,z",   "x y,y,z",        "a,y,z",       "x+x,y,z",     "-x-x,y,z",
+             "x,y,z+",       "x,y,z 1",       "(x),y,z",        "x+1e-1,y,z",  "--x,y,z",     "x,y,z;",
+             "'x,y,z'",      "x,y,z+1/",      "x,y,z+/2",       "x,y,z+1//2",  "x,y,z+.",     "x.5,y,z",
+             "x+1/2x,y,z",   "x,y,z+99999999999999999999",      "x;y;z",       "x\n,y,z",     "xy,y,z",
+         }) {
+        SymOp op{};
+        EXPECT_FALSE(parseTriplet(text, &op)) << "'" << text << "'";
+    }
+}
+
+TEST(Triplet, KeysRoundTripAndSeparate) {
+    const char* texts[] = {"x,y,z", "-x,-y,-z", "x-y,x,z+1/3", "-y,x-y,z+2/3", "z,x,y", "y+1/4,x+3/4,-z+1/4"};
+    std::vector<std::int32_t> keys;
+    for (const char* text : texts) {
+        SymOp op{};
+        ASSERT_TRUE(parseTriplet(text, &op));
+        const std::int32_t key = operationKey(op);
+        EXPECT_GE(key, 0);
+        const SymOp back = operationOfKey(key);
+        EXPECT_EQ(back.rotation, op.rotation) << text;
+        EXPECT_EQ(back.translation, op.translation) << text;
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    // Equal modulo integer translations, equal keys.
+    SymOp a{}, b{};
+    ASSERT_TRUE(parseTriplet("x+1/2,y,z", &a));
+    ASSERT_TRUE(parseTriplet("x-1/2,y,z+1", &b));
+    EXPECT_EQ(operationKey(a), operationKey(b));
+    // The largest key fits an int.
+    constexpr RotationMatrix ones{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    static_assert(operationKey(ones, 11, 11, 11) == 19683 * 1728 - 1);
+}
+
+TEST(OperationList, CanonicalSortsAndDropsRepeats) {
+    OperationList list{};
+    list.state = kOpListUsable;
+    for (std::int32_t key : {5, 3, 5, 9, 3, 1}) {
+        list.keys[list.count++] = key;
+    }
+    EXPECT_EQ(canonicalOperations(&list), 4);
+    EXPECT_EQ(list.keys[0], 1);
+    EXPECT_EQ(list.keys[1], 3);
+    EXPECT_EQ(list.keys[2], 5);
+    EXPECT_EQ(list.keys[3], 9);
+}
+
+}  // namespace
+}  // namespace vantor
