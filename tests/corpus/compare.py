@@ -186,7 +186,11 @@ def compare(row, ours, corpus):
     if (ours["sg"], ours["choice"]) != (want_sg, want_choice):
         return False, f"space group {ours['sg']}:{ours['choice']}, expected {want_sg}:{want_choice}"
     if want_sg == 0:
-        return True, "; ".join(notes + ["no space-group number and no catalogue setting: not expanded"])
+        why = "no operation list" if ops is None else "operations of no catalogue setting"
+        return True, "; ".join(notes + [f"no space-group number and {why}: not expanded"])
+    stated = int(row["sg_number_in_file"]) if row["sg_number_in_file"] != "-" else 0
+    if ops is not None and ours["sg"] != stated:
+        notes.append(f"number {ours['sg']} and setting {ours['choice']} found from the file's operations")
     if want_choice == 0:
         if ours["cell"] != ours["asu"]:
             return False, "a setting outside the catalogue was expanded"
@@ -212,8 +216,6 @@ def compare(row, ours, corpus):
         notes.append(f"{len(mine)} cell atoms, gemmi {len(theirs)}: gemmi merges images by distance")
     if ops is None:
         notes.append("no operation list in the file: setting from the symbol")
-    elif ours["sg"] != (int(row["sg_number_in_file"]) if row["sg_number_in_file"] != "-" else 0):
-        notes.append(f"number {ours['sg']} and setting {ours['choice']} found from the file's operations")
     return True, "; ".join(notes) if notes else "agrees"
 
 
