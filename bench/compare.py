@@ -285,8 +285,8 @@ def main():
         print(line(r))
     for n in notes:
         print("- " + n)
-    print("- gemmi is timed from Python (the call and the Site objects it returns; the space group looked up and "
-          "the cell images set up once, outside the timing); ours through JNI from Java (arrays filled, "
+    print("- gemmi is timed from Python (the call and the Site objects it returns; the cell images, its symmetry "
+          "operations, set up once outside the timing); ours through JNI from Java (arrays filled, "
           "makeLatticeC, a new String per atom) and bare (the Google Benchmark of makeLattice)")
     return 0
 
