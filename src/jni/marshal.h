@@ -97,7 +97,8 @@ inline bool requireAtomCapacity(JNIEnv* env, int atoms, const char* what) {
 // Labels
 
 // Copies the modified UTF-8 of labels[index] with its NUL into the slot;
-// refuses a null element and text of more than 8 bytes.
+// refuses a null element and text of more than 8 bytes. The text is copied
+// straight into the slot, so the VM makes no copy of its own per label.
 inline bool copyLabelIn(JNIEnv* env, jobjectArray labels, jsize index, LabelSlot& slot) {
     auto* label = static_cast<jstring>(env->GetObjectArrayElement(labels, index));
     if (env->ExceptionCheck()) {
@@ -107,27 +108,18 @@ inline bool copyLabelIn(JNIEnv* env, jobjectArray labels, jsize index, LabelSlot
         throwJavaf(env, kNullPointer, "label %d is null", static_cast<int>(index));
         return false;
     }
-    const char* chars = env->GetStringUTFChars(label, nullptr);
-    if (chars == nullptr) {
+    const jsize bytes = env->GetStringUTFLength(label);
+    if (bytes > kLabelTextBytes || bytes < 0) {
         env->DeleteLocalRef(label);
-        return false;
-    }
-    bool fits = false;
-    for (int i = 0; i < kLabelSlotBytes; ++i) {
-        slot[i] = chars[i];
-        if (chars[i] == '\0') {
-            fits = true;
-            break;
-        }
-    }
-    env->ReleaseStringUTFChars(label, chars);
-    env->DeleteLocalRef(label);
-    if (!fits) {
         throwJavaf(env, kIllegalArgument, "label %d is longer than %d bytes of modified UTF-8",
                    static_cast<int>(index), kLabelTextBytes);
         return false;
     }
-    return true;
+    slot.fill('\0');
+    env->GetStringUTFRegion(label, 0, env->GetStringLength(label), slot.data());
+    env->DeleteLocalRef(label);
+    slot[kLabelTextBytes] = '\0';
+    return !env->ExceptionCheck();
 }
 
 // Length of the continuation run that `lead` opens in modified UTF-8, or -1
@@ -259,6 +251,37 @@ inline bool writeAtoms(JNIEnv* env, jobjectArray labels, jdoubleArray coords, in
         if (!stored) {
             return false;
         }
+    }
+    return true;
+}
+
+// Writes the result of an expansion: the positions, then the labels. The
+// images of one input atom carry one label, so each input atom gets one new
+// string, stored in every element of its images.
+inline bool writeExpandedAtoms(JNIEnv* env, jobjectArray labels, jdoubleArray coords, int atoms,
+                               const int* imagesPerAtom, int count, const Atoms& list) {
+    if (count <= 0) {
+        return true;
+    }
+    env->SetDoubleArrayRegion(coords, 0, kCoordsPerAtom * count, list.positions.data());
+    if (env->ExceptionCheck()) {
+        return false;
+    }
+    int element = 0;
+    for (int atom = 0; atom < atoms; ++atom) {
+        const LabelSlot text = sanitizeLabel(list.labels[element]);
+        jstring label = env->NewStringUTF(text.data());
+        if (label == nullptr) {
+            return false;
+        }
+        for (int image = 0; image < imagesPerAtom[atom]; ++image) {
+            env->SetObjectArrayElement(labels, element++, label);
+            if (env->ExceptionCheck()) {
+                env->DeleteLocalRef(label);
+                return false;
+            }
+        }
+        env->DeleteLocalRef(label);
     }
     return true;
 }

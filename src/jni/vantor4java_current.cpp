@@ -106,8 +106,9 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
     }
 
     int count = atoms;
+    std::array<int, kAtomCapacity> imagesPerAtom;
     const int status = makeLattice(spaceGroup, choice, &count, list.labels.data(), cellLengths.data(),
-                                   list.positions.data());
+                                   list.positions.data(), imagesPerAtom.data());
     if (status == kLatticeOverCapacity) {
         throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
         return;
@@ -117,7 +118,11 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
         return;
     }
     env->SetIntField(self, ids[kAtomCount], count);
-    writeAtoms(env, labels, coords, count, list);
+    if (status == kLatticeOk) {
+        writeExpandedAtoms(env, labels, coords, atoms, imagesPerAtom.data(), count, list);
+    } else {
+        writeAtoms(env, labels, coords, count, list);
+    }
 }
 
 }  // extern "C"

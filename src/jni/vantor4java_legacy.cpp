@@ -141,8 +141,9 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
     }
 
     int result = atoms;
-    const int status =
-        makeLattice(spaceGroup, choice, &result, list.labels.data(), cellLengths.data(), list.positions.data());
+    std::array<int, kAtomCapacity> imagesPerAtom;
+    const int status = makeLattice(spaceGroup, choice, &result, list.labels.data(), cellLengths.data(),
+                                   list.positions.data(), imagesPerAtom.data());
     if (status == kLatticeOverCapacity) {
         throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
         return;
@@ -154,7 +155,11 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
     if (!writeScalar(env, count, result)) {
         return;
     }
-    writeAtoms(env, labels, coords, result, list);
+    if (status == kLatticeOk) {
+        writeExpandedAtoms(env, labels, coords, atoms, imagesPerAtom.data(), result, list);
+    } else {
+        writeAtoms(env, labels, coords, result, list);
+    }
 }
 
 }  // extern "C"

@@ -115,7 +115,7 @@ double wrapIntoCell(double value) {
 namespace {
 
 int expandOperations(int latticeType, const Operations& ops, int* count, LabelSlot* labels,
-                     const double* cellLengths, double* positions) {
+                     const double* cellLengths, double* positions, int* imagesPerAtom) {
     const int atoms = *count;
     if (atoms > kAtomCapacity) {
         return kLatticeOverCapacity;
@@ -131,6 +131,7 @@ int expandOperations(int latticeType, const Operations& ops, int* count, LabelSl
     // is never refused for want of staging room.
     AtomList<kAtomCapacity> result;
     std::array<double, 3 * kMaxImagesPerAtom> images;
+    std::array<int, kAtomCapacity> kepts;
     int base = 0;
     for (int atom = 0; atom < atoms; ++atom) {
         const int raw = imagesOf(&positions[3 * atom], ops, centring, images.data());
@@ -142,9 +143,13 @@ int expandOperations(int latticeType, const Operations& ops, int* count, LabelSl
             result.labels[base + i] = labels[atom];
         }
         std::copy_n(images.data(), 3 * kept, &result.positions[3 * base]);
+        kepts[atom] = kept;
         base += kept;
     }
     *count = base;
+    if (imagesPerAtom != nullptr && atoms > 0) {
+        std::copy_n(kepts.data(), atoms, imagesPerAtom);
+    }
     std::copy_n(result.labels.data(), base, labels);
     std::copy_n(result.positions.data(), 3 * base, positions);
     return kLatticeOk;
@@ -153,7 +158,8 @@ int expandOperations(int latticeType, const Operations& ops, int* count, LabelSl
 }  // namespace
 
 int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
-                  int* count, LabelSlot* labels, const double* cellLengths, double* positions) {
+                  int* count, LabelSlot* labels, const double* cellLengths, double* positions,
+                  int* imagesPerAtom) {
     if (*count > kAtomCapacity) {
         return kLatticeOverCapacity;
     }
@@ -161,11 +167,11 @@ int expandLattice(int latticeType, int generatorCount, const int* rotations, con
     if (closeOperations(latticeType, generatorCount, rotations, translations, &ops) != kLatticeOk) {
         return kLatticeFailed;
     }
-    return expandOperations(latticeType, ops, count, labels, cellLengths, positions);
+    return expandOperations(latticeType, ops, count, labels, cellLengths, positions, imagesPerAtom);
 }
 
 int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, const double* cellLengths,
-                  double* positions) {
+                  double* positions, int* imagesPerAtom) {
     const RotationSet& set = setting.latticeType > 0 ? kCubicSet : kHexagonalSet;
     Operations ops;
     ops.count = setting.count;
@@ -177,7 +183,7 @@ int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, c
             ops.translations[m][axis] = static_cast<double>(setting.translations[m][axis]) / kTwelfths;
         }
     }
-    return expandOperations(setting.latticeType, ops, count, labels, cellLengths, positions);
+    return expandOperations(setting.latticeType, ops, count, labels, cellLengths, positions, imagesPerAtom);
 }
 
 }  // namespace vantor

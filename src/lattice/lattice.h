@@ -38,6 +38,12 @@ inline constexpr int kLatticeOverCapacity = 2;
 int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
                 double* positions);
 
+// The same, also reporting how many images each input atom kept (entry i for
+// input atom i; written only on success), so that a caller can tell which
+// input atom each result atom comes from.
+int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
+                double* positions, int* imagesPerAtom);
+
 // 1 if two fractional positions coincide within 0.1 length units on every
 // axis, a difference close to one cell edge counting as none.
 int compInternalPos(const double* first, const double* second, const double* cellLengths);
@@ -56,13 +62,14 @@ void printAtomList(int count, const LabelSlot* labels, const double* positions);
 // generators (operations/translations as the lookup left them) for the given
 // lattice type and expands the atoms.
 int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
-                  int* count, LabelSlot* labels, const double* cellLengths, double* positions);
+                  int* count, LabelSlot* labels, const double* cellLengths, double* positions,
+                  int* imagesPerAtom = nullptr);
 
 struct ClosedSetting;
 
 // The same expansion for a setting closed at compile time.
 int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, const double* cellLengths,
-                  double* positions);
+                  double* positions, int* imagesPerAtom = nullptr);
 
 // Every coordinate fully into [0, 1): a value that lands on 1.0 after
 // rounding becomes 0.0.

@@ -12,12 +12,17 @@ namespace vantor {
 
 int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
                 double* positions) {
+    return makeLattice(spaceGroup, choice, count, labels, cellLengths, positions, nullptr);
+}
+
+int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
+                double* positions, int* imagesPerAtom) {
     // A setting that the catalogue holds was closed at compile time. The
     // lookup still answers everything else, with its messages, and every
     // request of a trace build.
     if constexpr (VANTOR_TRACE == 0) {
         if (const ClosedSetting* setting = findClosedSetting(spaceGroup, choice)) {
-            return expandSetting(*setting, count, labels, cellLengths, positions);
+            return expandSetting(*setting, count, labels, cellLengths, positions, imagesPerAtom);
         }
     }
     char name[kNameCapacity];
@@ -29,7 +34,7 @@ int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const
         return kLatticeFailed;
     }
     return expandLattice(latticeTypeFromName(name), generatorCount, rotations, translations, count, labels,
-                         cellLengths, positions);
+                         cellLengths, positions, imagesPerAtom);
 }
 
 }  // namespace vantor

@@ -7,10 +7,15 @@ namespace vantor {
 
 int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
                 double* positions) {
+    return makeLattice(spaceGroup, choice, count, labels, cellLengths, positions, nullptr);
+}
+
+int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
+                double* positions, int* imagesPerAtom) {
     // A setting that the catalogue holds was closed at compile time; the
     // lookup answers everything else, with its messages.
     if (const ClosedSetting* setting = findClosedSetting(spaceGroup, choice)) {
-        return expandSetting(*setting, count, labels, cellLengths, positions);
+        return expandSetting(*setting, count, labels, cellLengths, positions, imagesPerAtom);
     }
     int latticeType = 0;
     int generatorCount = 0;
@@ -20,7 +25,7 @@ int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const
         return kLatticeFailed;
     }
     return expandLattice(latticeType, generatorCount, rotations, translations, count, labels, cellLengths,
-                         positions);
+                         positions, imagesPerAtom);
 }
 
 }  // namespace vantor
