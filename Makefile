@@ -27,6 +27,7 @@ sanitize: setup
 	  cmake --build build/asan-$$e -j $(JOBS) && \
 	  (cd build/asan-$$e && $(CTEST) -L cpp) || exit 1; \
 	done
+	@cd build/asan-legacy && $(CTEST) -L soak
 
 windows: setup
 	@if [ -f tools/windows.sh ]; then bash tools/windows.sh; fi
