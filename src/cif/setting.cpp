@@ -113,10 +113,7 @@ bool settingOperations(int index, SettingOperations* out) {
 }
 
 int settingIndexOf(int spaceGroup, int choice) {
-    if (findClosedSetting(spaceGroup, choice) == nullptr) {
-        return -1;
-    }
-    return kFirstSettingOf[spaceGroup] + choice - 1;
+    return closedSettingIndex(spaceGroup, choice);
 }
 
 int findSetting(int spaceGroup, int preferredChoice, const std::int32_t* keys, int count) {
