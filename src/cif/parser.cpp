@@ -1,4 +1,5 @@
-// The line-oriented CIF reader of Part 5.1 with the mends of issues 4 and 6.
+// The line-oriented CIF reader: lines of up to 2048 characters, both names of
+// the space-group tags, and the operation list that decides the setting.
 #include "cif/parser.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
-// The CIF reader of the legacy edition (Part 5.1, with the mends of issues 4
-// and 6): cell, space-group number, setting and atom sites of a CIF file, in
-// one line-oriented pass with a fixed amount of memory and no heap.
+// The CIF reader of the legacy edition: cell, space-group number, setting and
+// atom sites of a CIF file, in one line-oriented pass with a fixed amount of
+// memory and no heap.
 //
 // Two entry points share one scanner:
-//   parserCIF             Part 5.1 with the mends of issue 4; the setting comes
-//                         only from the ':' of the Hermann-Mauguin symbol.
+//   parserCIF             the setting comes only from the ':' of the
+//                         Hermann-Mauguin symbol.
 //   parserCIFWithSetting  the same read, and also the file's own symmetry
-//                         operations decide number and setting (issue 6).
+//                         operations decide number and setting.
 // Both are reentrant: all state, the line buffer included, is local.
 #pragma once
 
@@ -68,8 +68,8 @@ struct SettingCheck {
 // _symmetry_equiv_pos_as_xyz or _space_group_symop_operation_xyz (any case,
 // any column, quoted or bare triplets; the last such loop is the list). When
 // that list is usable (every row a triplet that cif/symop.h parses, at most
-// 192 rows, at least one), *spaceGroup and *choice follow the rule of issue 6
-// (decideSetting in cif/setting.h):
+// 192 rows, at least one), *spaceGroup and *choice follow the rule of
+// decideSetting in cif/setting.h:
 //   - the file gives a number: *choice is that number's catalogue setting
 //     whose operations (closure and centring, as makeLattice applies them)
 //     equal the file's list modulo integer translations, the one the symbol

@@ -14,7 +14,8 @@ namespace {
 static_assert(kClosedSettings.size() == kCatalogueSettings);
 static_assert(kTwelfths == kTranslationSteps, "file translations are read in the catalogue's unit");
 
-// The centring translations of Part 4.1 in twelfths, indexed by lattice type + 1.
+// The centring translations that the expansion adds, in twelfths, indexed by
+// lattice type + 1.
 struct CentringTwelfths {
     int copies;
     int shifts[3][3];

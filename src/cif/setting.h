@@ -38,7 +38,7 @@ int settingIndexOf(int spaceGroup, int choice);
 // index of the first match, or -1.
 int findSetting(int spaceGroup, int preferredChoice, const std::int32_t* keys, int count);
 
-// The rule of issue 6, applied after a read to the number and setting that
+// The setting rule, applied after a read to the number and setting that
 // the tags gave (the setting already 1 when the symbol named none). With a
 // usable, non-empty list:
 //   - a number was given: the matching setting of that number, else setting

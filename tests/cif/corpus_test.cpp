@@ -52,10 +52,10 @@ std::vector<Entry> manifest() {
 
 // Where the plain reader's atom count differs from gemmi's, and why.
 const std::map<std::string, std::pair<int, const char*>> kCountDifferences = {
-    {"2000334.cif", {27, "25 atom rows continue on the next line; such rows are skipped (issue 4)"}},
+    {"2000334.cif", {27, "25 atom rows continue on the next line; such rows are skipped"}},
 };
 
-// Settings that the catalogue does not hold (issue 6): setting 0.
+// Settings that the catalogue does not hold: setting 0.
 const char* const kNotInCatalogue[] = {"1000000.cif", "1521011.cif", "2020660.cif", "3000024.cif", "4001780.cif",
                                        "9000079.cif", "9008098.cif", "9000612.cif", "9008562.cif", "9009232.cif"};
 
@@ -88,7 +88,7 @@ TEST_F(Corpus, HasSixtyFiles) {
     EXPECT_EQ(entries_.size(), 60u);
 }
 
-TEST_F(Corpus, PlainReaderAsPart51WithTheMends) {
+TEST_F(Corpus, PlainReaderTakesTheSettingFromTheSymbol) {
     for (const Entry& e : entries_) {
         SCOPED_TRACE(e.file);
         const Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file);

@@ -1,4 +1,4 @@
-// The reader's rules (Part 5.1 with the mends of issue 4), on the fixtures of
+// The reader's rules, on the fixtures of
 // tests/cif/fixtures and on tiny texts written to temporary files.
 #include <gtest/gtest.h>
 

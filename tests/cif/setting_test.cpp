@@ -1,4 +1,4 @@
-// The file's own operations decide the setting (issue 6): the catalogue's
+// The file's own operations decide the setting: the catalogue's
 // keyed operation sets as whole-table facts, checked against the expansion
 // itself, the decision rule, and the reader's operation list.
 #include <gtest/gtest.h>
