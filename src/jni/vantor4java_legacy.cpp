@@ -90,7 +90,13 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass
     env->ReleaseStringUTFChars(path, file);
     // The buffers hold no more than the capacity, whatever a reader reports.
     if (status != 0 || atoms > kAtomCapacity) {
+        // A read that fails part way may have stored some cell values; Java
+        // gets the zeros of a failed read, not a half-read cell.
         atoms = kReadFailed;
+        group = 0;
+        setting = 0;
+        cellLengths.fill(0.0);
+        cellAngles.fill(0.0);
     }
 
     const jsize labelRoom = env->GetArrayLength(labels);

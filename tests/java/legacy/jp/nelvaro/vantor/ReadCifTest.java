@@ -36,6 +36,21 @@ class ReadCifTest {
     }
 
     @Test
+    void readFailingPartWayGivesZerosNotAHalfReadCell(@TempDir Path folder) throws IOException {
+        StringBuilder text = new StringBuilder("data_x\n_cell_length_a 7.5\n_cell_angle_beta 101\n"
+                + "_symmetry_Int_Tables_number 14\nloop_\n");
+        for (int tag = 0; tag < 32; ++tag) {
+            text.append("_tag_").append(tag).append('\n');
+        }
+        Path file = Files.writeString(folder.resolve("too_many_tags.cif"), text);
+        CifRead r = new CifRead(file.toString(), 2).read();
+        assertEquals(-1, r.count[0]);
+        assertEquals(0, r.spaceGroup[0]);
+        assertArrayEquals(new double[3], r.lengths);
+        assertArrayEquals(new double[3], r.angles);
+    }
+
+    @Test
     void rutileReadsEveryValue() {
         CifRead r = CifRead.fixture("rutile.cif").read();
         assertEquals(2, r.count[0]);
