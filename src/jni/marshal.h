@@ -286,4 +286,47 @@ inline bool writeExpandedAtoms(JNIEnv* env, jobjectArray labels, jdoubleArray co
     return true;
 }
 
+// The lattice request that both editions make, from a count already checked
+// against the capacity: room in the arrays, the request copied in, the
+// expansion, its refusal, and the result written back. `storeCount` writes
+// the new count where the edition keeps it, after the last refusal and before
+// the atoms; it answers false with an exception pending.
+template <typename StoreCount>
+void expandRequest(JNIEnv* env, int spaceGroup, int choice, int atoms, jdoubleArray cell, jobjectArray labels,
+                   jdoubleArray coords, StoreCount storeCount) {
+    if (!requireAtomRoom(env, labels, atoms, 1, "label array") ||
+        !requireAtomRoom(env, coords, atoms, kCoordsPerAtom, "coordinate array")) {
+        return;
+    }
+    std::array<double, kCellValues> cellLengths{};
+    env->GetDoubleArrayRegion(cell, 0, kCellValues, cellLengths.data());
+    if (env->ExceptionCheck()) {
+        return;
+    }
+    Atoms list;
+    if (!readAtoms(env, labels, coords, atoms, list)) {
+        return;
+    }
+
+    int count = atoms;
+    std::array<int, kAtomCapacity> imagesPerAtom;
+    const int status = makeLattice(spaceGroup, choice, &count, list.labels.data(), cellLengths.data(),
+                                   list.positions.data(), imagesPerAtom.data());
+    if (status == kLatticeOverCapacity) {
+        throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
+        return;
+    }
+    if (!requireAtomRoom(env, labels, count, 1, "label array") ||
+        !requireAtomRoom(env, coords, count, kCoordsPerAtom, "coordinate array") || !storeCount(count)) {
+        return;
+    }
+    // A failed expansion leaves the request as it came: each label is written
+    // back as a new string equal to the old one.
+    if (status == kLatticeOk) {
+        writeExpandedAtoms(env, labels, coords, atoms, imagesPerAtom.data(), count, list);
+    } else {
+        writeAtoms(env, labels, coords, count, list);
+    }
+}
+
 }  // namespace vantor

@@ -89,40 +89,13 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
     const int spaceGroup = env->GetIntField(self, ids[kSpaceGroup]);
     const int choice = env->GetIntField(self, ids[kChoice]);
     const int atoms = env->GetIntField(self, ids[kAtomCount]);
-    if (!requireAtomCapacity(env, atoms, "numAtom") || !requireLength(env, cell, kCellValues, "cell lengths array") ||
-        !requireAtomRoom(env, labels, atoms, 1, "label array") ||
-        !requireAtomRoom(env, coords, atoms, kCoordsPerAtom, "coordinate array")) {
+    if (!requireAtomCapacity(env, atoms, "numAtom") || !requireLength(env, cell, kCellValues, "cell lengths array")) {
         return;
     }
-
-    std::array<double, kCellValues> cellLengths{};
-    env->GetDoubleArrayRegion(cell, 0, kCellValues, cellLengths.data());
-    if (env->ExceptionCheck()) {
-        return;
-    }
-    Atoms list;
-    if (!readAtoms(env, labels, coords, atoms, list)) {
-        return;
-    }
-
-    int count = atoms;
-    std::array<int, kAtomCapacity> imagesPerAtom;
-    const int status = makeLattice(spaceGroup, choice, &count, list.labels.data(), cellLengths.data(),
-                                   list.positions.data(), imagesPerAtom.data());
-    if (status == kLatticeOverCapacity) {
-        throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
-        return;
-    }
-    if (!requireAtomRoom(env, labels, count, 1, "label array") ||
-        !requireAtomRoom(env, coords, count, kCoordsPerAtom, "coordinate array")) {
-        return;
-    }
-    env->SetIntField(self, ids[kAtomCount], count);
-    if (status == kLatticeOk) {
-        writeExpandedAtoms(env, labels, coords, atoms, imagesPerAtom.data(), count, list);
-    } else {
-        writeAtoms(env, labels, coords, count, list);
-    }
+    expandRequest(env, spaceGroup, choice, atoms, cell, labels, coords, [&](int count) {
+        env->SetIntField(self, ids[kAtomCount], count);
+        return !env->ExceptionCheck();
+    });
 }
 
 }  // extern "C"

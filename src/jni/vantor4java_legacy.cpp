@@ -131,41 +131,11 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
     if (!readScalar(env, count, &atoms)) {
         return;
     }
-    if (!requireAtomCapacity(env, atoms, "count") || !requireAtomRoom(env, labels, atoms, 1, "label array") ||
-        !requireAtomRoom(env, coords, atoms, kCoordsPerAtom, "coordinate array")) {
+    if (!requireAtomCapacity(env, atoms, "count")) {
         return;
     }
-
-    std::array<double, kCellValues> cellLengths{};
-    env->GetDoubleArrayRegion(cell, 0, kCellValues, cellLengths.data());
-    if (env->ExceptionCheck()) {
-        return;
-    }
-    Atoms list;
-    if (!readAtoms(env, labels, coords, atoms, list)) {
-        return;
-    }
-
-    int result = atoms;
-    std::array<int, kAtomCapacity> imagesPerAtom;
-    const int status = makeLattice(spaceGroup, choice, &result, list.labels.data(), cellLengths.data(),
-                                   list.positions.data(), imagesPerAtom.data());
-    if (status == kLatticeOverCapacity) {
-        throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
-        return;
-    }
-    if (!requireAtomRoom(env, labels, result, 1, "label array") ||
-        !requireAtomRoom(env, coords, result, kCoordsPerAtom, "coordinate array")) {
-        return;
-    }
-    if (!writeScalar(env, count, result)) {
-        return;
-    }
-    if (status == kLatticeOk) {
-        writeExpandedAtoms(env, labels, coords, atoms, imagesPerAtom.data(), result, list);
-    } else {
-        writeAtoms(env, labels, coords, result, list);
-    }
+    expandRequest(env, spaceGroup, choice, atoms, cell, labels, coords,
+                  [&](int result) { return writeScalar(env, count, result); });
 }
 
 }  // extern "C"
