@@ -140,6 +140,34 @@ const char* JNICALL getStringUTFChars(JNIEnv*, jstring s, jboolean* isCopy) {
     return of(s)->text.c_str();
 }
 void JNICALL releaseStringUTFChars(JNIEnv*, jstring, const char*) {}
+// Stand-in strings hold their modified UTF-8; each character (UTF-16 unit)
+// starts with a byte that is not a continuation byte.
+bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+jsize JNICALL getStringLength(JNIEnv*, jstring s) {
+    jsize n = 0;
+    for (char c : of(s)->text) {
+        n += startsCharacter(c) ? 1 : 0;
+    }
+    return n;
+}
+jsize JNICALL getStringUTFLength(JNIEnv*, jstring s) { return static_cast<jsize>(of(s)->text.size()); }
+// Byte offset of character `index` (the text's size past the last one).
+std::size_t byteOfCharacter(const std::string& text, jsize index) {
+    jsize seen = 0;
+    for (std::size_t byte = 0; byte < text.size(); ++byte) {
+        if (startsCharacter(text[byte]) && seen++ == index) {
+            return byte;
+        }
+    }
+    return text.size();
+}
+void JNICALL getStringUTFRegion(JNIEnv*, jstring s, jsize start, jsize length, char* buffer) {
+    const std::string& text = of(s)->text;
+    const std::size_t begin = byteOfCharacter(text, start);
+    const std::size_t end = byteOfCharacter(text, start + length);
+    text.copy(buffer, end - begin, begin);
+    buffer[end - begin] = '\0';
+}
 jstring JNICALL newStringUTF(JNIEnv*, const char* text) {
     Object* s = make(Object::String);
     s->text = text;
@@ -164,6 +192,9 @@ JNINativeInterface_ makeTable() {
     t.SetObjectArrayElement = setObjectArrayElement;
     t.GetStringUTFChars = getStringUTFChars;
     t.ReleaseStringUTFChars = releaseStringUTFChars;
+    t.GetStringLength = getStringLength;
+    t.GetStringUTFLength = getStringUTFLength;
+    t.GetStringUTFRegion = getStringUTFRegion;
     t.NewStringUTF = newStringUTF;
     return t;
 }
