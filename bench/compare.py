@@ -287,7 +287,7 @@ def main():
         print("- " + n)
     print("- gemmi is timed from Python (the call and the Site objects it returns; the cell images, its symmetry "
           "operations, set up once outside the timing); ours through JNI from Java (arrays filled, "
-          "makeLatticeC, a new String per atom) and bare (the Google Benchmark of makeLattice)")
+          "makeLatticeC, a new String per input atom) and bare (the Google Benchmark of makeLattice)")
     return 0
 
 

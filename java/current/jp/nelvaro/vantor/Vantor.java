@@ -60,7 +60,8 @@ public class Vantor {
      * Expands the {@link #numAtom} atoms of the asymmetric unit of group
      * {@link #nSPG}, setting {@link #nChoice}, into the unit cell, in place:
      * {@code numAtom} becomes the cell's atom count, {@code coords} holds x, y, z
-     * of each atom in [0, 1), and {@code labels} a new string per atom. The
+     * of each atom in [0, 1), and {@code labels} the label of each atom as a new
+     * string (one per input atom, shared by the images of that atom). The
      * atoms come grouped by input atom, each group starting with the input atom
      * itself. Elements beyond the result are left alone. An unknown group or
      * setting leaves everything as it was.
