@@ -1,5 +1,5 @@
-// Compile-time facts of the closed settings.
-#include "catalogue/settings.h"
+// The closed settings: their compile-time facts and their run-time access.
+#include "catalogue/settings_table.h"
 
 namespace vantor {
 namespace {
@@ -26,10 +26,10 @@ constexpr bool translationsAreTwelfths() {
     return true;
 }
 
-constexpr bool holds(int spaceGroup, int choice) { return closedSettingIndex(spaceGroup, choice) >= 0; }
+constexpr bool holds(int spaceGroup, int choice) { return indexOfSetting(spaceGroup, choice) >= 0; }
 
 constexpr const ClosedSetting& setting(int spaceGroup, int choice) {
-    return kClosedSettings[closedSettingIndex(spaceGroup, choice)];
+    return kClosedSettings[indexOfSetting(spaceGroup, choice)];
 }
 
 static_assert(everySettingClosed(), "every setting closes, with the identity first");
@@ -42,4 +42,16 @@ static_assert(setting(1, 1).count == 1 && !holds(0, 1) && !holds(231, 1) && !hol
 static_assert(!holds(230, 2147483647) && !holds(-2147483647 - 1, 1), "no choice can overflow the index");
 
 }  // namespace
+
+int closedSettingIndex(int spaceGroup, int choice) { return indexOfSetting(spaceGroup, choice); }
+
+const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
+    const int index = indexOfSetting(spaceGroup, choice);
+    return index < 0 ? nullptr : &kClosedSettings[index];
+}
+
+const ProductTable& productTableOf(bool cubic) {
+    return cubic ? detail::kCubicProducts : detail::kHexagonalProducts;
+}
+
 }  // namespace vantor

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "catalogue/settings.h"
+#include "catalogue/settings_table.h"
 #include "symmetry/rotation.h"
 
 namespace vantor {

@@ -44,7 +44,7 @@ int closeOperations(int latticeType, int generatorCount, const int* rotations, c
     const bool cubic = latticeType > 0;
     const RotationSet& set = cubic ? kCubicSet : kHexagonalSet;
     // The same table that makeProductTable builds, computed once at compile time.
-    const ProductTable& table = cubic ? detail::kCubicProducts : detail::kHexagonalProducts;
+    const ProductTable& table = productTableOf(cubic);
 
     std::array<int, kRotationSlots> members{};
     std::array<FracVector, kRotationSlots> vectors{};

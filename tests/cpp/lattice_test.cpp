@@ -169,6 +169,7 @@ TEST(Lattice, CapacityRefusalsChangeNothing) {
 }  // namespace
 }  // namespace vantor
 
+#include "catalogue/generator2.h"
 #include "catalogue/settings.h"
 
 namespace vantor {
