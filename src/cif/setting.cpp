@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/centring.h"
 #include "catalogue/settings_table.h"
 #include "symmetry/rotation.h"
 
@@ -14,31 +15,8 @@ namespace {
 static_assert(kClosedSettings.size() == kCatalogueSettings);
 static_assert(kTwelfths == kTranslationSteps, "file translations are read in the catalogue's unit");
 
-// The centring translations that the expansion adds, in twelfths, indexed by
-// lattice type + 1.
-struct CentringTwelfths {
-    int copies;
-    int shifts[3][3];
-};
-
-constexpr CentringTwelfths kCentringTwelfths[] = {
-    {2, {{8, 4, 4}, {4, 8, 8}}},               // R on hexagonal axes: (2/3,1/3,1/3), (1/3,2/3,2/3)
-    {0, {}},                                   // hexagonal P
-    {0, {}},                                   // P
-    {3, {{0, 6, 6}, {6, 0, 6}, {6, 6, 0}}},    // F
-    {1, {{6, 6, 6}}},                          // I
-    {1, {{6, 6, 0}}},                          // C
-    {1, {{6, 0, 6}}},                          // B
-    {1, {{0, 6, 6}}},                          // A
-};
-static_assert(std::size(kCentringTwelfths) == kLatticeA - kLatticeHexagonalR + 1);
-
-constexpr const CentringTwelfths& centringOf(const ClosedSetting& s) {
-    return kCentringTwelfths[s.latticeType + 1];
-}
-
 constexpr int keyCountOf(const ClosedSetting& s) {
-    return s.count * (centringOf(s).copies + 1);
+    return s.count * (centringOf(s.latticeType).copies + 1);
 }
 
 constexpr int kTotalKeys = [] {
@@ -60,7 +38,7 @@ constexpr KeyTable kKeyTable = [] {
     for (int i = 0; i < kCatalogueSettings; ++i) {
         const ClosedSetting& s = kClosedSettings[i];
         const RotationSet& set = s.latticeType > 0 ? kCubicSet : kHexagonalSet;
-        const CentringTwelfths& centring = centringOf(s);
+        const Centring& centring = centringOf(s.latticeType);
         t.offsets[i] = next;
         for (int m = 0; m < s.count; ++m) {
             const RotationMatrix& rotation = set[s.operations[m]];

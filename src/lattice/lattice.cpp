@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/centring.h"
 #include "catalogue/generator2.h"
 #include "catalogue/settings.h"
 #include "symmetry/spacegroup.h"
@@ -13,23 +14,33 @@
 namespace vantor {
 namespace {
 
-struct Centring {
+// The centring shifts as the doubles nearest to them: twelfths divided by 12
+// give the same doubles as 1/3, 2/3 and 1/2 written out.
+struct CentringShifts {
     int copies;
     double shifts[3][3];
 };
 
-// Indexed by lattice type + 1 (R is -1).
-constexpr Centring kCentrings[] = {
-    {2, {{2.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0}, {1.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0}}},  // R on hexagonal axes
-    {0, {}},                                                                    // hexagonal P
-    {0, {}},                                                                    // P
-    {3, {{0.0, 0.5, 0.5}, {0.5, 0.0, 0.5}, {0.5, 0.5, 0.0}}},                  // F
-    {1, {{0.5, 0.5, 0.5}}},                                                     // I
-    {1, {{0.5, 0.5, 0.0}}},                                                     // C
-    {1, {{0.5, 0.0, 0.5}}},                                                     // B
-    {1, {{0.0, 0.5, 0.5}}},                                                     // A
-};
-static_assert(std::size(kCentrings) == kLatticeA - kLatticeHexagonalR + 1);
+constexpr CentringShifts shiftsOf(int latticeType) {
+    const Centring& c = centringOf(latticeType);
+    CentringShifts out{c.copies, {}};
+    for (int k = 0; k < c.copies; ++k) {
+        for (int axis = 0; axis < 3; ++axis) {
+            out.shifts[k][axis] = static_cast<double>(c.shifts[k][axis]) / kTwelfths;
+        }
+    }
+    return out;
+}
+
+constexpr std::array<CentringShifts, std::size(kCentrings)> kCentringShifts = [] {
+    std::array<CentringShifts, std::size(kCentrings)> all{};
+    for (int type = kLatticeHexagonalR; type <= kLatticeA; ++type) {
+        all[type + 1] = shiftsOf(type);
+    }
+    return all;
+}();
+static_assert(kCentringShifts[kLatticeHexagonalR + 1].shifts[0][0] == 2.0 / 3.0);
+static_assert(kCentringShifts[kLatticeHexagonalR + 1].shifts[0][1] == 1.0 / 3.0);
 static_assert(kCentrings[kLatticeF + 1].copies + 1 == kCentringBlocksMax);
 
 // The closed operations of one setting in ascending index order.
@@ -75,7 +86,7 @@ int closeOperations(int latticeType, int generatorCount, const int* rotations, c
 
 // Raw images of one atom, operation images first, then one block per
 // centring translation; returns the image count.
-int imagesOf(const double* atom, const Operations& ops, const Centring& centring, double* images) {
+int imagesOf(const double* atom, const Operations& ops, const CentringShifts& centring, double* images) {
     const int n = ops.count;
     for (int k = 0; k < n; ++k) {
         const RotationMatrix& r = ops.rotations[k];
@@ -123,7 +134,7 @@ int expandOperations(int latticeType, const Operations& ops, int* count, LabelSl
     if (latticeType < kLatticeHexagonalR || latticeType > kLatticeA) {
         return kLatticeFailed;
     }
-    const Centring& centring = kCentrings[latticeType + 1];
+    const CentringShifts& centring = kCentringShifts[latticeType + 1];
 
     // The result is staged privately, so the caller's atoms can be read while
     // it grows and a refusal leaves them untouched. The raw images of one atom
@@ -160,9 +171,6 @@ int expandOperations(int latticeType, const Operations& ops, int* count, LabelSl
 int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
                   int* count, LabelSlot* labels, const double* cellLengths, double* positions,
                   int* imagesPerAtom) {
-    if (*count > kAtomCapacity) {
-        return kLatticeOverCapacity;
-    }
     Operations ops;
     if (closeOperations(latticeType, generatorCount, rotations, translations, &ops) != kLatticeOk) {
         return kLatticeFailed;
