@@ -19,6 +19,7 @@
 
 #include "cif/number.h"
 #include "cif/parser.h"
+#include "catalogue/settings.h"
 #include "cif/setting.h"
 #include "cif/symop.h"
 
@@ -110,7 +111,7 @@ void fuzzReaders(const std::uint8_t* data, std::size_t size) {
     check(c.operations >= 0 && c.operations <= kMaxFileOperations, "operation count");
     if (c.matched == 1) {
         check(c.listState == kOpListUsable, "a match needs a usable list");
-        check(settingIndexOf(checked.spaceGroup, checked.choice) >= 0, "a match is a catalogue setting");
+        check(settingIndex(checked.spaceGroup, checked.choice) >= 0, "a match is a catalogue setting");
     } else if (c.listState != kOpListUsable) {
         check(checked.spaceGroup == plain.spaceGroup && checked.choice == plain.choice, "no list: as plain");
     } else {

@@ -1,12 +1,12 @@
 // The centring translations that each lattice type adds to the closed
-// operations, in twelfths of the cell edges (the catalogue's unit). The
-// expansion applies them as doubles, the setting check compares them exactly.
+// operations, in twelfths of the cell edges. The expansion applies them as
+// doubles, the matching by operation set compares them exactly.
 #pragma once
 
 #include <array>
-#include <iterator>
 
-#include "catalogue/generator2.h"
+#include "symmetry/operation.h"
+#include "symmetry/types.h"
 
 namespace vantor {
 
@@ -15,8 +15,8 @@ struct Centring {
     int shifts[3][3];  // twelfths
 };
 
-// Indexed by lattice type + 1 (R is -1); shifts in the order the copies are made.
-inline constexpr Centring kCentrings[] = {
+// Indexed by lattice code + 1 (R is -1); shifts in the order the copies are made.
+inline constexpr std::array<Centring, kLatticeTypeCount> kCentrings = {{
     {2, {{8, 4, 4}, {4, 8, 8}}},             // R on hexagonal axes: (2/3,1/3,1/3), (1/3,2/3,2/3)
     {0, {}},                                 // hexagonal P
     {0, {}},                                 // P
@@ -25,11 +25,13 @@ inline constexpr Centring kCentrings[] = {
     {1, {{6, 6, 0}}},                        // C
     {1, {{6, 0, 6}}},                        // B
     {1, {{0, 6, 6}}},                        // A
-};
-static_assert(std::size(kCentrings) == kLatticeA - kLatticeHexagonalR + 1);
+}};
+static_assert(kTranslationSteps == 12, "the shifts above are written in twelfths");
 
-constexpr const Centring& centringOf(int latticeType) {
-    return kCentrings[latticeType + 1];
+constexpr const Centring& centringOf(LatticeType type) {
+    return kCentrings[latticeCode(type) + 1];
 }
+
+static_assert(centringOf(LatticeType::A).shifts[0][0] == 0 && centringOf(LatticeType::HexagonalR).copies == 2);
 
 }  // namespace vantor

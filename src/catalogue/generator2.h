@@ -9,6 +9,9 @@
 //               translations as (numerator << 4 | denominator)
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "catalogue/generator_table.h"
 #include "symmetry/types.h"
 
@@ -50,41 +53,91 @@ constexpr RecordView recordAt(int offset) {
     return r;
 }
 
+namespace detail {
+
+// A record whose name runs off the table has no valid view.
+constexpr bool nameEndsInTable(int offset) {
+    for (int i = offset + 2; i < kGeneratorTableBytes; ++i) {
+        if (kGeneratorTable[i] == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The one walk over the table: entry i is the offset of the i-th record,
+// entry 230 one past the last; -1 marks a walk that left the table early,
+// which the table checks reject.
+constexpr std::array<int, kRecordCount + 1> walkRecords() {
+    std::array<int, kRecordCount + 1> offsets{};
+    offsets.fill(-1);
+    int offset = 0;
+    for (int i = 0; i < kRecordCount; ++i) {
+        if (offset > kGeneratorTableBytes - 3 || !nameEndsInTable(offset)) {
+            return offsets;
+        }
+        offsets[i] = offset;
+        const int length = recordAt(offset).length;
+        if (length > kGeneratorTableBytes - offset) {
+            return offsets;
+        }
+        offset += length;
+    }
+    offsets[kRecordCount] = offset;
+    return offsets;
+}
+
+}  // namespace detail
+
+inline constexpr std::array<int, kRecordCount + 1> kRecordOffsets = detail::walkRecords();
+
+// The i-th record in table order, counted from 0.
+constexpr RecordView recordAtIndex(int index) { return recordAt(kRecordOffsets[index]); }
+
 constexpr Fraction decodeTranslation(std::uint8_t byte) {
     return Fraction{byte >> 4, byte & 0x0F};
 }
 
-// Lattice letters of a record name; 0 or -1 select the hexagonal-family set.
-inline constexpr int kLatticeHexagonalR = -1;
-inline constexpr int kLatticeHexagonalP = 0;
-inline constexpr int kLatticeP = 1;
-inline constexpr int kLatticeF = 2;
-inline constexpr int kLatticeI = 3;
-inline constexpr int kLatticeC = 4;
-inline constexpr int kLatticeB = 5;
-inline constexpr int kLatticeA = 6;
+// The generators of one choice (1..N) of a record: rotation index of entry g
+// into rotations[g], its translation into translations[3g..3g+2].
+constexpr void decodeGeneratorBlock(const RecordView& record, int choice, int* rotations, Fraction* translations) {
+    const int block = record.blocksOffset + kEntryBytes * record.generators * (choice - 1);
+    for (int g = 0; g < record.generators; ++g) {
+        const int entry = block + kEntryBytes * g;
+        rotations[g] = kGeneratorTable[entry];
+        for (int axis = 0; axis < 3; ++axis) {
+            translations[3 * g + axis] = decodeTranslation(kGeneratorTable[entry + 1 + axis]);
+        }
+    }
+}
 
-// The code of a family/lattice letter pair; false for a pair no record uses.
-constexpr bool decodeLatticeLetters(char family, char lattice, int* code) {
+// The lattice type of a family/lattice letter pair; false for a pair no
+// record uses.
+constexpr bool decodeLatticeLetters(char family, char lattice, LatticeType* type) {
     if (family == 'C') {
         switch (lattice) {
-            case 'P': *code = kLatticeP; return true;
-            case 'F': *code = kLatticeF; return true;
-            case 'I': *code = kLatticeI; return true;
-            case 'C': *code = kLatticeC; return true;
-            case 'B': *code = kLatticeB; return true;
-            case 'A': *code = kLatticeA; return true;
+            case 'P': *type = LatticeType::P; return true;
+            case 'F': *type = LatticeType::F; return true;
+            case 'I': *type = LatticeType::I; return true;
+            case 'C': *type = LatticeType::C; return true;
+            case 'B': *type = LatticeType::B; return true;
+            case 'A': *type = LatticeType::A; return true;
             default: return false;
         }
     }
     if (family == 'H') {
         switch (lattice) {
-            case 'P': *code = kLatticeHexagonalP; return true;
-            case 'R': *code = kLatticeHexagonalR; return true;
+            case 'P': *type = LatticeType::HexagonalP; return true;
+            case 'R': *type = LatticeType::HexagonalR; return true;
             default: return false;
         }
     }
     return false;
+}
+
+constexpr bool decodeLatticeLetters(const RecordView& record, LatticeType* type) {
+    return decodeLatticeLetters(static_cast<char>(kGeneratorTable[record.nameOffset]),
+                                static_cast<char>(kGeneratorTable[record.nameOffset + 1]), type);
 }
 
 // Both editions' lookups; each edition compiles only its own variant.
@@ -92,11 +145,11 @@ constexpr bool decodeLatticeLetters(char family, char lattice, int* code) {
 // Current edition: on success *choice receives the number of choices N.
 int generator(int spaceGroup, int* choice, char* name, int* generatorCount, int* rotations,
               Fraction* translations);
-int latticeTypeFromName(const char* name);
+LatticeType latticeTypeFromName(const char* name);
 int maxChoiceOf(int spaceGroup);
 
 // Legacy edition: *choice is not written back; the lattice type is decoded here.
-int generator(int spaceGroup, int choice, int* latticeType, int* generatorCount, int* rotations,
+int generator(int spaceGroup, int choice, LatticeType* latticeType, int* generatorCount, int* rotations,
               Fraction* translations);
 
 }  // namespace vantor

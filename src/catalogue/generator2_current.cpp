@@ -27,8 +27,9 @@ void copyName(const RecordView& record, char* out) {
 int generator(int spaceGroup, int* choice, char* name, int* generatorCount, int* rotations,
               Fraction* translations) {
     char localName[kNameCapacity];
-    RecordView record = recordAt(0);
-    for (;;) {
+    RecordView record{};
+    for (int index = 0;; ++index) {
+        record = recordAtIndex(index);
         *generatorCount = record.generators;
         copyName(record, localName);
         if constexpr (kTrace == 1) {
@@ -43,7 +44,6 @@ int generator(int spaceGroup, int* choice, char* name, int* generatorCount, int*
             say("ERROR\n");
             return 1;
         }
-        record = recordAt(record.offset + record.length);
     }
     copyName(record, name);
     if constexpr (kTrace == 1) {
@@ -56,15 +56,12 @@ int generator(int spaceGroup, int* choice, char* name, int* generatorCount, int*
         say("Vantor: Choice dose not exist.\n");
         return 1;
     }
-    for (int block = 0; block < *choice; ++block) {
-        const int blockOffset = record.blocksOffset + kEntryBytes * record.generators * block;
-        for (int g = 0; g < record.generators; ++g) {
-            const int entry = blockOffset + kEntryBytes * g;
-            rotations[g] = kGeneratorTable[entry];
-            for (int axis = 0; axis < 3; ++axis) {
-                translations[3 * g + axis] = decodeTranslation(kGeneratorTable[entry + 1 + axis]);
-            }
-            if constexpr (kTrace == 1) {
+    // The trace shows every block up to the requested one, as the lookup
+    // passes them; the last one decoded is the answer.
+    for (int block = 1; block <= *choice; ++block) {
+        decodeGeneratorBlock(record, block, rotations, translations);
+        if constexpr (kTrace == 1) {
+            for (int g = 0; g < record.generators; ++g) {
                 std::printf("rotation:%3d  translation:", rotations[g]);
                 for (int axis = 0; axis < 3; ++axis) {
                     std::printf(" %d/%d, ", translations[3 * g + axis].numerator,
@@ -72,8 +69,6 @@ int generator(int spaceGroup, int* choice, char* name, int* generatorCount, int*
                 }
                 std::printf("\n");
             }
-        }
-        if constexpr (kTrace == 1) {
             std::printf("\n");
             std::fflush(stdout);
         }
@@ -82,9 +77,9 @@ int generator(int spaceGroup, int* choice, char* name, int* generatorCount, int*
     return 0;
 }
 
-int latticeTypeFromName(const char* name) {
-    int code = 0;
-    if (!decodeLatticeLetters(name[0], name[1], &code)) {
+LatticeType latticeTypeFromName(const char* name) {
+    LatticeType type = LatticeType::P;
+    if (!decodeLatticeLetters(name[0], name[1], &type)) {
         // No record has such a name, so only a corrupted table gets here.
         if (name[0] == 'C') {
             say("Bad lattice type.[221]\n");
@@ -96,10 +91,10 @@ int latticeTypeFromName(const char* name) {
         std::exit(1);
     }
     if constexpr (kTrace == 1) {
-        std::printf("lattice type: %d\n", code);
+        std::printf("lattice type: %d\n", latticeCode(type));
         std::fflush(stdout);
     }
-    return code;
+    return type;
 }
 
 int maxChoiceOf(int spaceGroup) {

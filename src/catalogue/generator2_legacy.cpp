@@ -6,10 +6,11 @@
 
 namespace vantor {
 
-int generator(int spaceGroup, int choice, int* latticeType, int* generatorCount, int* rotations,
+int generator(int spaceGroup, int choice, LatticeType* latticeType, int* generatorCount, int* rotations,
               Fraction* translations) {
-    RecordView record = recordAt(0);
-    for (;;) {
+    RecordView record{};
+    for (int index = 0;; ++index) {
+        record = recordAtIndex(index);
         *generatorCount = record.generators;
         if (record.number == spaceGroup) {
             break;
@@ -18,30 +19,18 @@ int generator(int spaceGroup, int choice, int* latticeType, int* generatorCount,
             say("ERROR\n");
             return 1;
         }
-        record = recordAt(record.offset + record.length);
     }
     // The choice is tested before the lattice letters, unlike the current edition.
     if (choice > record.choices || choice < 1) {
         say("Choice dose not exist.\n");
         return 1;
     }
-    const char family = static_cast<char>(kGeneratorTable[record.nameOffset]);
-    const char lattice = static_cast<char>(kGeneratorTable[record.nameOffset + 1]);
-    if (!decodeLatticeLetters(family, lattice, latticeType)) {
+    if (!decodeLatticeLetters(record, latticeType)) {
         // No record has such a name, so only a corrupted table gets here.
         say("Bad lattice type.\n");
         std::exit(1);
     }
-    for (int block = 0; block < choice; ++block) {
-        const int blockOffset = record.blocksOffset + kEntryBytes * record.generators * block;
-        for (int g = 0; g < record.generators; ++g) {
-            const int entry = blockOffset + kEntryBytes * g;
-            rotations[g] = kGeneratorTable[entry];
-            for (int axis = 0; axis < 3; ++axis) {
-                translations[3 * g + axis] = decodeTranslation(kGeneratorTable[entry + 1 + axis]);
-            }
-        }
-    }
+    decodeGeneratorBlock(record, choice, rotations, translations);
     return 0;
 }
 

@@ -16,39 +16,9 @@ inline constexpr int kLastRecordOffset = 4773;
 // Walking the table
 // ---------------------------------------------------------------------------
 
-// A record whose name runs off the table has no valid view; report it as such
-// instead of reading past the end.
-constexpr bool nameEndsInTable(int offset) {
-    for (int i = offset + 2; i < kGeneratorTableBytes; ++i) {
-        if (kGeneratorTable[i] == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Offsets of all 230 records as the lookup's walk finds them; -1 marks a walk
-// that left the table early.
-constexpr std::array<int, kRecordCount + 1> walkOffsets() {
-    std::array<int, kRecordCount + 1> offsets{};
-    offsets.fill(-1);
-    int offset = 0;
-    for (int i = 0; i < kRecordCount; ++i) {
-        if (offset > kGeneratorTableBytes - 3 || !nameEndsInTable(offset)) {
-            return offsets;
-        }
-        offsets[i] = offset;
-        const RecordView r = recordAt(offset);
-        if (r.length > kGeneratorTableBytes - offset) {
-            return offsets;
-        }
-        offset += r.length;
-    }
-    offsets[kRecordCount] = offset;  // one past the last record
-    return offsets;
-}
-
-inline constexpr std::array<int, kRecordCount + 1> kOffsets = walkOffsets();
+// The lookup and the closed settings reach every record through
+// kRecordOffsets, so the proofs are about that walk.
+inline constexpr const std::array<int, kRecordCount + 1>& kOffsets = kRecordOffsets;
 
 constexpr bool walkIsComplete() {
     for (int offset : kOffsets) {
@@ -66,7 +36,7 @@ static_assert(kOffsets[kRecordCount - 1] == kLastRecordOffset, "record 230 start
 
 constexpr bool numberedInOrder() {
     for (int i = 0; i < kRecordCount; ++i) {
-        if (recordAt(kOffsets[i]).number != i + 1) {
+        if (recordAtIndex(i).number != i + 1) {
             return false;
         }
     }
@@ -80,7 +50,7 @@ static_assert(numberedInOrder(), "records are numbered 1..230 in table order");
 
 template <std::size_t N>
 constexpr bool recordIs(int number, const std::array<std::uint8_t, N>& bytes) {
-    const RecordView r = recordAt(kOffsets[number - 1]);
+    const RecordView r = recordAtIndex(number - 1);
     if (r.length != static_cast<int>(N)) {
         return false;
     }
@@ -117,16 +87,16 @@ constexpr char familyOf(int number) { return number >= 143 && number <= 194 ? 'H
 
 constexpr bool namesAreValid() {
     for (int i = 0; i < kRecordCount; ++i) {
-        const RecordView r = recordAt(kOffsets[i]);
+        const RecordView r = recordAtIndex(i);
         if (r.nameLength < 3 || r.nameLength > kMaxNameLetters) {
             return false;
         }
         const char family = static_cast<char>(kGeneratorTable[r.nameOffset]);
         const char lattice = static_cast<char>(kGeneratorTable[r.nameOffset + 1]);
-        int code = 0;
+        LatticeType type = LatticeType::P;
         // B is decoded but no record uses it.
         if (family != familyOf(r.number) || lattice == 'B' ||
-            !decodeLatticeLetters(family, lattice, &code)) {
+            !decodeLatticeLetters(family, lattice, &type)) {
             return false;
         }
         for (int k = 0; k < r.nameLength; ++k) {
@@ -163,7 +133,7 @@ constexpr int expectedChoices(int number) {
 
 constexpr bool choicesAreAsListed() {
     for (int i = 0; i < kRecordCount; ++i) {
-        const RecordView r = recordAt(kOffsets[i]);
+        const RecordView r = recordAtIndex(i);
         if (r.choices != expectedChoices(r.number) || r.generators > 5) {
             return false;
         }
@@ -176,7 +146,7 @@ static_assert(choicesAreAsListed(), "N is 3 for record 7 only, 2 for exactly 24 
 // is -x,-y,-z with no translation.
 constexpr bool originChoiceTwoEndsInInversion() {
     for (int number : kTwoChoiceRecords) {
-        const RecordView r = recordAt(kOffsets[number - 1]);
+        const RecordView r = recordAtIndex(number - 1);
         const int last = r.blocksOffset + kEntryBytes * (2 * r.generators - 1);
         if (r.generators == 0 || kGeneratorTable[last] != 24 || kGeneratorTable[last + 1] != 0x01 ||
             kGeneratorTable[last + 2] != 0x01 || kGeneratorTable[last + 3] != 0x01) {
@@ -218,7 +188,7 @@ constexpr bool isTranslationByte(std::uint8_t byte) {
 
 constexpr bool entriesAreValid() {
     for (int i = 0; i < kRecordCount; ++i) {
-        const RecordView r = recordAt(kOffsets[i]);
+        const RecordView r = recordAtIndex(i);
         const bool hexagonal = kGeneratorTable[r.nameOffset] == 'H';
         for (int e = 0; e < r.generators * r.choices; ++e) {
             const int entry = r.blocksOffset + kEntryBytes * e;
@@ -242,7 +212,7 @@ static_assert(entriesAreValid(),
 // rotation; no choice of the table may carry either.
 constexpr bool rotationsDistinctPerChoice() {
     for (int i = 0; i < kRecordCount; ++i) {
-        const RecordView r = recordAt(kOffsets[i]);
+        const RecordView r = recordAtIndex(i);
         for (int c = 0; c < r.choices; ++c) {
             const int block = r.blocksOffset + kEntryBytes * r.generators * c;
             for (int a = 0; a < r.generators; ++a) {

@@ -1,23 +1,111 @@
-// The closed settings: their compile-time facts and their run-time access.
-#include "catalogue/settings_table.h"
+// The closed settings and their keyed operation sets, evaluated at compile
+// time in this unit only.
+#include "catalogue/settings.h"
+
+#include <algorithm>
+
+#include "catalogue/centring.h"
+#include "catalogue/generator2.h"
+#include "symmetry/operation.h"
+#include "symmetry/spacegroup.h"
 
 namespace vantor {
 namespace {
+
+// ---------------------------------------------------------------------------
+// Closing every setting
+
+constexpr ProductTable productsOf(const RotationSet& set, int n) {
+    ProductTable t{};
+    makeProductTable(n, set, t);
+    return t;
+}
+
+inline constexpr ProductTable kCubicProducts = productsOf(kCubicSet, kCubicOperations);
+inline constexpr ProductTable kHexagonalProducts = productsOf(kHexagonalSet, kHexagonalOperations);
+
+// count -1 marks a setting that does not close or has a translation that is
+// not a whole number of twelfths; the static_asserts below reject both.
+constexpr ClosedSetting closeSetting(const RecordView& record, int choice) {
+    ClosedSetting s{};
+    s.spaceGroup = static_cast<std::int16_t>(record.number);
+    s.choice = static_cast<std::int16_t>(choice);
+    s.count = -1;
+    if (!decodeLatticeLetters(record, &s.latticeType)) {
+        return s;
+    }
+    const bool cubic = usesCubicSet(s.latticeType);
+
+    std::array<int, kRotationSlots> members{};
+    std::array<Fraction, 3 * kRotationSlots> decoded{};
+    decodeGeneratorBlock(record, choice, members.data(), decoded.data());
+    std::array<FracVector, kRotationSlots> vectors{};
+    for (int g = 0; g < record.generators; ++g) {
+        vectors[g] = FracVector{decoded[3 * g], decoded[3 * g + 1], decoded[3 * g + 2]};
+    }
+    if (generateSpaceGroup(record.generators, members.data(), cubic ? kCubicProducts : kHexagonalProducts,
+                           rotationSetOf(s.latticeType), vectors.data()) != 0) {
+        return s;
+    }
+    std::int8_t count = 0;
+    for (int k = 0; k < kRotationSlots; ++k) {
+        if (members[k] != 1) {
+            continue;
+        }
+        s.operations[count] = static_cast<std::int8_t>(k);
+        for (int axis = 0; axis < 3; ++axis) {
+            const Fraction f = vectors[k][axis];
+            if (f.denominator <= 0 || kTranslationSteps % f.denominator != 0) {
+                return s;
+            }
+            s.translations[count][axis] = static_cast<std::int8_t>(f.numerator * (kTranslationSteps / f.denominator));
+        }
+        ++count;
+    }
+    s.count = count;
+    return s;
+}
+
+inline constexpr std::array<ClosedSetting, kSettingCount> kClosedSettings = [] {
+    std::array<ClosedSetting, kSettingCount> all{};
+    int next = 0;
+    for (int i = 0; i < kRecordCount; ++i) {
+        const RecordView record = recordAtIndex(i);
+        for (int choice = 1; choice <= record.choices; ++choice) {
+            all[next++] = closeSetting(record, choice);
+        }
+    }
+    return all;
+}();
+
+// Index into kClosedSettings of choice 1 of each space group; entry 231 ends
+// the last group's settings.
+inline constexpr std::array<std::int16_t, kRecordCount + 2> kFirstSettingOf = [] {
+    std::array<std::int16_t, kRecordCount + 2> first{};
+    for (int i = kSettingCount - 1; i >= 0; --i) {
+        first[kClosedSettings[i].spaceGroup] = static_cast<std::int16_t>(i);
+    }
+    first[kRecordCount + 1] = kSettingCount;
+    return first;
+}();
+
+constexpr int indexOf(int spaceGroup, int choice) {
+    if (spaceGroup < 1 || spaceGroup > kRecordCount || choice < 1) {
+        return -1;
+    }
+    // Compared as a count, so that no choice from the caller can overflow.
+    const int choices = kFirstSettingOf[spaceGroup + 1] - kFirstSettingOf[spaceGroup];
+    return choice <= choices ? kFirstSettingOf[spaceGroup] + choice - 1 : -1;
+}
 
 constexpr bool everySettingClosed() {
     for (const ClosedSetting& s : kClosedSettings) {
         if (s.count < 1 || s.operations[0] != 0) {
             return false;
         }
-    }
-    return true;
-}
-
-constexpr bool translationsAreTwelfths() {
-    for (const ClosedSetting& s : kClosedSettings) {
         for (int m = 0; m < s.count; ++m) {
             for (int axis = 0; axis < 3; ++axis) {
-                if (s.translations[m][axis] < 0 || s.translations[m][axis] >= kTwelfths) {
+                if (s.translations[m][axis] < 0 || s.translations[m][axis] >= kTranslationSteps) {
                     return false;
                 }
             }
@@ -26,14 +114,14 @@ constexpr bool translationsAreTwelfths() {
     return true;
 }
 
-constexpr bool holds(int spaceGroup, int choice) { return indexOfSetting(spaceGroup, choice) >= 0; }
+constexpr bool holds(int spaceGroup, int choice) { return indexOf(spaceGroup, choice) >= 0; }
 
 constexpr const ClosedSetting& setting(int spaceGroup, int choice) {
-    return kClosedSettings[indexOfSetting(spaceGroup, choice)];
+    return kClosedSettings[indexOf(spaceGroup, choice)];
 }
 
-static_assert(everySettingClosed(), "every setting closes, with the identity first");
-static_assert(translationsAreTwelfths());
+static_assert(everySettingClosed(),
+              "every setting closes, with the identity first and translations in whole twelfths");
 static_assert(kClosedSettings[kSettingCount - 1].spaceGroup == kRecordCount);
 static_assert(holds(7, 3) && !holds(7, 4));
 static_assert(setting(227, 2).choice == 2 && setting(227, 2).count == 48);
@@ -41,17 +129,114 @@ static_assert(setting(221, 1).count == 48 && setting(191, 1).count == 24);
 static_assert(setting(1, 1).count == 1 && !holds(0, 1) && !holds(231, 1) && !holds(14, 0));
 static_assert(!holds(230, 2147483647) && !holds(-2147483647 - 1, 1), "no choice can overflow the index");
 
+// ---------------------------------------------------------------------------
+// Keyed operation sets
+
+constexpr int keyCountOf(const ClosedSetting& s) {
+    return s.count * (centringOf(s.latticeType).copies + 1);
+}
+
+inline constexpr int kTotalKeys = [] {
+    int n = 0;
+    for (const ClosedSetting& s : kClosedSettings) {
+        n += keyCountOf(s);
+    }
+    return n;
+}();
+
+struct KeyTable {
+    std::array<std::int32_t, kTotalKeys> keys;
+    std::array<std::int32_t, kSettingCount + 1> offsets;  // setting i: [offsets[i], offsets[i + 1])
+};
+
+inline constexpr KeyTable kKeyTable = [] {
+    KeyTable t{};
+    int next = 0;
+    for (int i = 0; i < kSettingCount; ++i) {
+        const ClosedSetting& s = kClosedSettings[i];
+        const RotationSet& set = rotationSetOf(s.latticeType);
+        const Centring& centring = centringOf(s.latticeType);
+        t.offsets[i] = next;
+        for (int m = 0; m < s.count; ++m) {
+            const RotationMatrix& rotation = set[s.operations[m]];
+            for (int block = 0; block <= centring.copies; ++block) {
+                int v[3];
+                for (int axis = 0; axis < 3; ++axis) {
+                    const int shift = block == 0 ? 0 : centring.shifts[block - 1][axis];
+                    v[axis] = (s.translations[m][axis] + shift) % kTranslationSteps;
+                }
+                t.keys[next++] = operationKey(rotation, v[0], v[1], v[2]);
+            }
+        }
+        std::sort(t.keys.data() + t.offsets[i], t.keys.data() + next);
+    }
+    t.offsets[kSettingCount] = next;
+    return t;
+}();
+
+// Every setting's keys strictly ascending: the centring copies of a member
+// never coincide, so each setting has exactly count * blocks operations.
+constexpr bool keysStrictlyAscending() {
+    for (int i = 0; i < kSettingCount; ++i) {
+        for (int k = kKeyTable.offsets[i] + 1; k < kKeyTable.offsets[i + 1]; ++k) {
+            if (kKeyTable.keys[k - 1] >= kKeyTable.keys[k]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(keysStrictlyAscending());
+static_assert(kKeyTable.offsets[kSettingCount] == kTotalKeys);
+
+bool matches(int index, const std::int32_t* keys, int count) {
+    const int first = kKeyTable.offsets[index];
+    const int length = kKeyTable.offsets[index + 1] - first;
+    return length == count && std::equal(keys, keys + count, kKeyTable.keys.data() + first);
+}
+
 }  // namespace
 
-int closedSettingIndex(int spaceGroup, int choice) { return indexOfSetting(spaceGroup, choice); }
+int settingIndex(int spaceGroup, int choice) { return indexOf(spaceGroup, choice); }
 
 const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
-    const int index = indexOfSetting(spaceGroup, choice);
+    const int index = indexOf(spaceGroup, choice);
     return index < 0 ? nullptr : &kClosedSettings[index];
 }
 
-const ProductTable& productTableOf(bool cubic) {
-    return cubic ? detail::kCubicProducts : detail::kHexagonalProducts;
+bool settingOperations(int index, SettingOperations* out) {
+    if (index < 0 || index >= kSettingCount) {
+        return false;
+    }
+    out->spaceGroup = kClosedSettings[index].spaceGroup;
+    out->choice = kClosedSettings[index].choice;
+    out->count = kKeyTable.offsets[index + 1] - kKeyTable.offsets[index];
+    out->keys = kKeyTable.keys.data() + kKeyTable.offsets[index];
+    return true;
+}
+
+int findSettingByOperations(int spaceGroup, int preferredChoice, const std::int32_t* keys, int count) {
+    if (spaceGroup >= 1 && spaceGroup <= kRecordCount) {
+        const int preferred = indexOf(spaceGroup, preferredChoice);
+        if (preferred >= 0 && matches(preferred, keys, count)) {
+            return preferred;
+        }
+        for (int i = kFirstSettingOf[spaceGroup]; i < kFirstSettingOf[spaceGroup + 1]; ++i) {
+            if (i != preferred && matches(i, keys, count)) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    if (spaceGroup != 0) {
+        return -1;
+    }
+    for (int i = 0; i < kSettingCount; ++i) {
+        if (matches(i, keys, count)) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 }  // namespace vantor

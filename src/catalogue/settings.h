@@ -1,40 +1,61 @@
 // Every setting of the catalogue, closed once at compile time by the same
-// lookup walk and the same closure that a request would run. A request for a
-// valid setting then costs no product table and no closure; the routines
-// themselves stay in use for everything else (and for the trace build).
-//
-// The tables are computed in catalogue/settings_table.h, which only the units
-// that need them at compile time include; everyone else reads them here.
+// block decoder and the same closure (symmetry/spacegroup.h) that define the
+// catalogue; a request only looks its setting up here. The tables are
+// evaluated in catalogue/settings.cpp alone, since that takes the compiler
+// several seconds.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "symmetry/rotation.h"
 #include "symmetry/types.h"
 
 namespace vantor {
 
 inline constexpr int kSettingCount = 256;
-inline constexpr int kTwelfths = 12;  // every translation of the catalogue is a multiple of 1/12
 
 struct ClosedSetting {
     std::int16_t spaceGroup;
-    std::int8_t choice;
-    std::int8_t latticeType;
-    std::int8_t count;                                  // member operations
-    std::array<std::int8_t, kRotationSlots> operations;  // member indices, ascending
-    std::array<std::array<std::int8_t, 3>, kRotationSlots> translations;  // in twelfths, per member
+    std::int16_t choice;
+    LatticeType latticeType;
+    std::int8_t count;                                                    // operations
+    std::array<std::int8_t, kRotationSlots> operations;                   // rotation indices, in order
+    std::array<std::array<std::int8_t, 3>, kRotationSlots> translations;  // twelfths, per operation
 };
 
-// Index of a valid request in catalogue order, or -1 for anything the
-// catalogue does not hold (the lookup then reports it).
-int closedSettingIndex(int spaceGroup, int choice);
+constexpr const RotationSet& rotationSetOf(LatticeType type) {
+    return usesCubicSet(type) ? kCubicSet : kHexagonalSet;
+}
+
+// Index of a setting in catalogue order (0..255), or -1 for anything the
+// catalogue does not hold; no choice from a caller can overflow it.
+int settingIndex(int spaceGroup, int choice);
 
 // The closed setting of a valid request, or nullptr.
 const ClosedSetting* findClosedSetting(int spaceGroup, int choice);
 
-// The product table of the cubic-family (true) or hexagonal-family set, as
-// makeProductTable builds it.
-const ProductTable& productTableOf(bool cubic);
+// ---------------------------------------------------------------------------
+// Matching by operation set
+
+// The operations of one setting as the expansion applies them (every member
+// with every centring translation), as distinct keys (symmetry/operation.h)
+// in ascending order.
+struct SettingOperations {
+    int spaceGroup;
+    int choice;
+    int count;
+    const std::int32_t* keys;
+};
+
+// false for an index outside 0..255.
+bool settingOperations(int index, SettingOperations* out);
+
+// The setting whose operations equal the sorted distinct keys as a set.
+// With spaceGroup 1..230 only that group's settings are tried,
+// preferredChoice first (when it exists), then the others in order; with
+// spaceGroup 0 all 256 in catalogue order; any other number has none.
+// Returns the index of the first match, or -1.
+int findSettingByOperations(int spaceGroup, int preferredChoice, const std::int32_t* keys, int count);
 
 }  // namespace vantor

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "cif/symop.h"  // the kOpList... states of SettingCheck
-#include "lattice/lattice.h"
+#include "symmetry/atoms.h"
 
 namespace vantor {
 

@@ -7,9 +7,7 @@
 #include <cmath>
 
 #include "catalogue/centring.h"
-#include "catalogue/generator2.h"
 #include "catalogue/settings.h"
-#include "symmetry/spacegroup.h"
 
 namespace vantor {
 namespace {
@@ -21,68 +19,29 @@ struct CentringShifts {
     double shifts[3][3];
 };
 
-constexpr CentringShifts shiftsOf(int latticeType) {
-    const Centring& c = centringOf(latticeType);
-    CentringShifts out{c.copies, {}};
-    for (int k = 0; k < c.copies; ++k) {
-        for (int axis = 0; axis < 3; ++axis) {
-            out.shifts[k][axis] = static_cast<double>(c.shifts[k][axis]) / kTwelfths;
+inline constexpr std::array<CentringShifts, kLatticeTypeCount> kCentringShifts = [] {
+    std::array<CentringShifts, kLatticeTypeCount> all{};
+    for (std::size_t type = 0; type < kCentrings.size(); ++type) {
+        const Centring& c = kCentrings[type];
+        all[type].copies = c.copies;
+        for (int k = 0; k < c.copies; ++k) {
+            for (int axis = 0; axis < 3; ++axis) {
+                all[type].shifts[k][axis] = static_cast<double>(c.shifts[k][axis]) / kTranslationSteps;
+            }
         }
-    }
-    return out;
-}
-
-constexpr std::array<CentringShifts, std::size(kCentrings)> kCentringShifts = [] {
-    std::array<CentringShifts, std::size(kCentrings)> all{};
-    for (int type = kLatticeHexagonalR; type <= kLatticeA; ++type) {
-        all[type + 1] = shiftsOf(type);
     }
     return all;
 }();
-static_assert(kCentringShifts[kLatticeHexagonalR + 1].shifts[0][0] == 2.0 / 3.0);
-static_assert(kCentringShifts[kLatticeHexagonalR + 1].shifts[0][1] == 1.0 / 3.0);
-static_assert(kCentrings[kLatticeF + 1].copies + 1 == kCentringBlocksMax);
+static_assert(kCentringShifts[latticeCode(LatticeType::HexagonalR) + 1].shifts[0][0] == 2.0 / 3.0);
+static_assert(kCentringShifts[latticeCode(LatticeType::HexagonalR) + 1].shifts[0][1] == 1.0 / 3.0);
+static_assert(centringOf(LatticeType::F).copies + 1 == kCentringBlocksMax);
 
-// The closed operations of one setting in ascending index order.
+// The operations of one setting, in the setting's order, as doubles.
 struct Operations {
     int count;
     std::array<RotationMatrix, kRotationSlots> rotations;
     std::array<std::array<double, 3>, kRotationSlots> translations;
 };
-
-int closeOperations(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
-                    Operations* out) {
-    const bool cubic = latticeType > 0;
-    const RotationSet& set = cubic ? kCubicSet : kHexagonalSet;
-    // The same table that makeProductTable builds, computed once at compile time.
-    const ProductTable& table = productTableOf(cubic);
-
-    std::array<int, kRotationSlots> members{};
-    std::array<FracVector, kRotationSlots> vectors{};
-    if (generatorCount < 0 || generatorCount > kRotationSlots) {
-        return kLatticeFailed;
-    }
-    for (int g = 0; g < generatorCount; ++g) {
-        members[g] = rotations[g];
-        vectors[g] = FracVector{translations[3 * g], translations[3 * g + 1], translations[3 * g + 2]};
-    }
-    if (generateSpaceGroup(generatorCount, members.data(), table, set, vectors.data()) != 0) {
-        return kLatticeFailed;
-    }
-    out->count = 0;
-    for (int k = 0; k < kRotationSlots; ++k) {
-        if (members[k] != 1) {
-            continue;
-        }
-        const int m = out->count++;
-        out->rotations[m] = set[k];
-        for (int axis = 0; axis < 3; ++axis) {
-            out->translations[m][axis] =
-                static_cast<double>(vectors[k][axis].numerator) / static_cast<double>(vectors[k][axis].denominator);
-        }
-    }
-    return kLatticeOk;
-}
 
 // Raw images of one atom, operation images first, then one block per
 // centring translation; returns the image count.
@@ -125,17 +84,13 @@ double wrapIntoCell(double value) {
 
 namespace {
 
-int expandOperations(int latticeType, const Operations& ops, int* count, LabelSlot* labels,
+int expandOperations(LatticeType latticeType, const Operations& ops, int* count, LabelSlot* labels,
                      const double* cellLengths, double* positions, int* imagesPerAtom) {
     const int atoms = *count;
     if (atoms > kAtomCapacity) {
         return kLatticeOverCapacity;
     }
-    if (latticeType < kLatticeHexagonalR || latticeType > kLatticeA) {
-        return kLatticeFailed;
-    }
-    const CentringShifts& centring = kCentringShifts[latticeType + 1];
-
+    const CentringShifts& centring = kCentringShifts[latticeCode(latticeType) + 1];
     // The result is staged privately, so the caller's atoms can be read while
     // it grows and a refusal leaves them untouched. The raw images of one atom
     // have a scratch area of their own: a result that fits the caller's list
@@ -168,19 +123,9 @@ int expandOperations(int latticeType, const Operations& ops, int* count, LabelSl
 
 }  // namespace
 
-int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
-                  int* count, LabelSlot* labels, const double* cellLengths, double* positions,
-                  int* imagesPerAtom) {
-    Operations ops;
-    if (closeOperations(latticeType, generatorCount, rotations, translations, &ops) != kLatticeOk) {
-        return kLatticeFailed;
-    }
-    return expandOperations(latticeType, ops, count, labels, cellLengths, positions, imagesPerAtom);
-}
-
 int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, const double* cellLengths,
                   double* positions, int* imagesPerAtom) {
-    const RotationSet& set = setting.latticeType > 0 ? kCubicSet : kHexagonalSet;
+    const RotationSet& set = rotationSetOf(setting.latticeType);
     Operations ops;
     ops.count = setting.count;
     for (int m = 0; m < setting.count; ++m) {
@@ -188,7 +133,7 @@ int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, c
         for (int axis = 0; axis < 3; ++axis) {
             // The same double as numerator / denominator of the reduced fraction:
             // both are the correctly rounded value of one rational.
-            ops.translations[m][axis] = static_cast<double>(setting.translations[m][axis]) / kTwelfths;
+            ops.translations[m][axis] = static_cast<double>(setting.translations[m][axis]) / kTranslationSteps;
         }
     }
     return expandOperations(setting.latticeType, ops, count, labels, cellLengths, positions, imagesPerAtom);

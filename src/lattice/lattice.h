@@ -3,29 +3,11 @@
 // internal helpers (Cartesian transform, debug listing).
 #pragma once
 
-#include <array>
-
-#include "symmetry/types.h"
+#include "symmetry/atoms.h"
 
 namespace vantor {
 
-inline constexpr int kAtomCapacity = 1000;     // the callers' lists
-inline constexpr int kLabelTextBytes = 8;
-inline constexpr int kLabelSlotBytes = kLabelTextBytes + 1;
-inline constexpr int kCentringBlocksMax = 4;   // F: the operations and three shifted copies
-inline constexpr int kMaxImagesPerAtom = kRotationSlots * kCentringBlocksMax;
-static_assert(kMaxImagesPerAtom == 192);
-
-// Up to 8 bytes of text and a NUL.
-using LabelSlot = std::array<char, kLabelSlotBytes>;
-static_assert(sizeof(LabelSlot) == 9);
-
-template <int Capacity>
-struct AtomList {
-    std::array<LabelSlot, Capacity> labels;
-    std::array<double, 3 * Capacity> positions;  // x, y, z atom after atom
-    int count;
-};
+struct ClosedSetting;
 
 // Statuses of makeLattice. A capacity refusal is told apart from a catalogue
 // failure so that the JNI layer can raise an exception for it only.
@@ -58,16 +40,8 @@ void transformLattice(int count, const LabelSlot* labels, double* positions, con
 
 void printAtomList(int count, const LabelSlot* labels, const double* positions);
 
-// The expansion after the lookup, shared by both editions: closes the
-// generators (operations/translations as the lookup left them) for the given
-// lattice type and expands the atoms.
-int expandLattice(int latticeType, int generatorCount, const int* rotations, const Fraction* translations,
-                  int* count, LabelSlot* labels, const double* cellLengths, double* positions,
-                  int* imagesPerAtom = nullptr);
-
-struct ClosedSetting;
-
-// The same expansion for a setting closed at compile time.
+// The expansion of a setting the catalogue closed at compile time, shared by
+// both editions' makeLattice once their lookup has answered.
 int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, const double* cellLengths,
                   double* positions, int* imagesPerAtom = nullptr);
 

@@ -1,5 +1,7 @@
-// Current-edition expansion: the lookup reports the name, whose letters give
-// the lattice type.
+// Current-edition makeLattice: every request is expanded from its setting as
+// the catalogue closed it at compile time. The lookup still answers every
+// request that the closed settings cannot, with its messages, and every
+// request of a trace build, which prints its trace first.
 #include "catalogue/generator2.h"
 #include "catalogue/settings.h"
 #include "lattice/lattice.h"
@@ -17,24 +19,22 @@ int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const
 
 int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
                 double* positions, int* imagesPerAtom) {
-    // A setting that the catalogue holds was closed at compile time. The
-    // lookup still answers everything else, with its messages, and every
-    // request of a trace build.
-    if constexpr (VANTOR_TRACE == 0) {
-        if (const ClosedSetting* setting = findClosedSetting(spaceGroup, choice)) {
-            return expandSetting(*setting, count, labels, cellLengths, positions, imagesPerAtom);
+    const ClosedSetting* setting = findClosedSetting(spaceGroup, choice);
+    if (setting == nullptr || VANTOR_TRACE == 1) {
+        char name[kNameCapacity];
+        int settings = choice;  // the lookup overwrites it with the number of settings
+        int generatorCount = 0;
+        int rotations[kRotationSlots];
+        Fraction translations[kRotationSlots * 3];
+        if (generator(spaceGroup, &settings, name, &generatorCount, rotations, translations) != 0) {
+            return kLatticeFailed;
         }
+        latticeTypeFromName(name);
     }
-    char name[kNameCapacity];
-    int settings = choice;  // the lookup overwrites it with the number of settings
-    int generatorCount = 0;
-    int rotations[kRotationSlots];
-    Fraction translations[kRotationSlots * 3];
-    if (generator(spaceGroup, &settings, name, &generatorCount, rotations, translations) != 0) {
-        return kLatticeFailed;
+    if (setting == nullptr) {
+        return kLatticeFailed;  // the lookup answered a request that the catalogue does not hold
     }
-    return expandLattice(latticeTypeFromName(name), generatorCount, rotations, translations, count, labels,
-                         cellLengths, positions, imagesPerAtom);
+    return expandSetting(*setting, count, labels, cellLengths, positions, imagesPerAtom);
 }
 
 }  // namespace vantor

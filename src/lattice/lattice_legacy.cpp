@@ -1,4 +1,6 @@
-// Legacy-edition expansion: the lookup decodes the lattice type itself.
+// Legacy-edition makeLattice: every request is expanded from its setting as
+// the catalogue closed it at compile time; the lookup answers every request
+// that the closed settings cannot, with its messages.
 #include "catalogue/generator2.h"
 #include "catalogue/settings.h"
 #include "lattice/lattice.h"
@@ -12,20 +14,16 @@ int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const
 
 int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
                 double* positions, int* imagesPerAtom) {
-    // A setting that the catalogue holds was closed at compile time; the
-    // lookup answers everything else, with its messages.
-    if (const ClosedSetting* setting = findClosedSetting(spaceGroup, choice)) {
-        return expandSetting(*setting, count, labels, cellLengths, positions, imagesPerAtom);
-    }
-    int latticeType = 0;
-    int generatorCount = 0;
-    int rotations[kRotationSlots];
-    Fraction translations[kRotationSlots * 3];
-    if (generator(spaceGroup, choice, &latticeType, &generatorCount, rotations, translations) != 0) {
+    const ClosedSetting* setting = findClosedSetting(spaceGroup, choice);
+    if (setting == nullptr) {
+        LatticeType latticeType = LatticeType::P;
+        int generatorCount = 0;
+        int rotations[kRotationSlots];
+        Fraction translations[kRotationSlots * 3];
+        generator(spaceGroup, choice, &latticeType, &generatorCount, rotations, translations);
         return kLatticeFailed;
     }
-    return expandLattice(latticeType, generatorCount, rotations, translations, count, labels, cellLengths,
-                         positions, imagesPerAtom);
+    return expandSetting(*setting, count, labels, cellLengths, positions, imagesPerAtom);
 }
 
 }  // namespace vantor

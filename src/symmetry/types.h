@@ -1,6 +1,5 @@
-// Value types of the symmetry algebra, shared by the catalogue, the closure
-// and the lattice builder. Layouts are fixed: the catalogue's rotation indices
-// and the JNI buffers depend on them.
+// Value types of the symmetry algebra, shared by every layer above it.
+// Layouts are fixed: the catalogue's rotation indices depend on them.
 #pragma once
 
 #include <array>
@@ -30,6 +29,26 @@ using RotationSet = std::array<RotationMatrix, kRotationSlots>;
 
 // Entry 48*i + j: index of operation i followed by operation j.
 using ProductTable = std::array<std::int32_t, kRotationSlots * kRotationSlots>;
+
+// The centring and matrix family of a setting, from its record name's first
+// two letters: R and P on hexagonal axes take the 24-matrix hexagonal-family
+// set, the others the 48-matrix cubic-family set.
+enum class LatticeType : std::int8_t {
+    HexagonalR = -1,
+    HexagonalP = 0,
+    P = 1,
+    F = 2,
+    I = 3,
+    C = 4,
+    B = 5,
+    A = 6,
+};
+inline constexpr int kLatticeTypeCount = 8;
+
+constexpr bool usesCubicSet(LatticeType type) { return static_cast<int>(type) > 0; }
+
+// The type's code, -1 to 6, as the catalogue numbers them.
+constexpr int latticeCode(LatticeType type) { return static_cast<int>(type); }
 
 static_assert(sizeof(Fraction) == 8);
 static_assert(sizeof(FracVector) == 24, "three fractions stored contiguously, six ints");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cif/parser.h"
+#include "catalogue/settings.h"
 #include "cif/setting.h"
 #include "cif_helpers.h"
 #include "lattice/lattice.h"
@@ -19,7 +20,7 @@ namespace {
 
 SettingOperations operationsOf(int spaceGroup, int choice) {
     SettingOperations ops{};
-    const int index = settingIndexOf(spaceGroup, choice);
+    const int index = settingIndex(spaceGroup, choice);
     EXPECT_GE(index, 0) << spaceGroup << ":" << choice;
     settingOperations(index, &ops);
     return ops;
@@ -50,10 +51,10 @@ std::int32_t compose(std::int32_t first, std::int32_t second) {
 TEST(SettingTable, EveryIndexAndItsLookup) {
     int previousGroup = 0;
     int previousChoice = 0;
-    for (int i = 0; i < kCatalogueSettings; ++i) {
+    for (int i = 0; i < kSettingCount; ++i) {
         SettingOperations ops{};
         ASSERT_TRUE(settingOperations(i, &ops));
-        EXPECT_EQ(settingIndexOf(ops.spaceGroup, ops.choice), i);
+        EXPECT_EQ(settingIndex(ops.spaceGroup, ops.choice), i);
         if (ops.spaceGroup == previousGroup) {
             EXPECT_EQ(ops.choice, previousChoice + 1);
         } else {
@@ -66,12 +67,12 @@ TEST(SettingTable, EveryIndexAndItsLookup) {
     EXPECT_EQ(previousGroup, 230);
     SettingOperations ops{};
     EXPECT_FALSE(settingOperations(-1, &ops));
-    EXPECT_FALSE(settingOperations(kCatalogueSettings, &ops));
-    EXPECT_EQ(settingIndexOf(14, 2), -1);
-    EXPECT_EQ(settingIndexOf(7, 3), settingIndexOf(7, 1) + 2);
-    EXPECT_EQ(settingIndexOf(0, 1), -1);
-    EXPECT_EQ(settingIndexOf(231, 1), -1);
-    EXPECT_EQ(settingIndexOf(1, 0), -1);
+    EXPECT_FALSE(settingOperations(kSettingCount, &ops));
+    EXPECT_EQ(settingIndex(14, 2), -1);
+    EXPECT_EQ(settingIndex(7, 3), settingIndex(7, 1) + 2);
+    EXPECT_EQ(settingIndex(0, 1), -1);
+    EXPECT_EQ(settingIndex(231, 1), -1);
+    EXPECT_EQ(settingIndex(1, 0), -1);
 }
 
 TEST(SettingTable, SizesAreGroupOrderTimesCentring) {
@@ -89,7 +90,7 @@ TEST(SettingTable, SizesAreGroupOrderTimesCentring) {
 // two members is a member. A wrong centring vector or closure breaks this.
 TEST(SettingTable, EverySetIsClosed) {
     const std::int32_t identity = operationKey(RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, 0, 0, 0);
-    for (int i = 0; i < kCatalogueSettings; ++i) {
+    for (int i = 0; i < kSettingCount; ++i) {
         SettingOperations ops{};
         settingOperations(i, &ops);
         const std::int32_t* begin = ops.keys;
@@ -107,7 +108,7 @@ TEST(SettingTable, EverySetIsClosed) {
 
 TEST(SettingTable, NoTwoSettingsShareASet) {
     std::set<std::vector<std::int32_t>> seen;
-    for (int i = 0; i < kCatalogueSettings; ++i) {
+    for (int i = 0; i < kSettingCount; ++i) {
         SettingOperations ops{};
         settingOperations(i, &ops);
         EXPECT_TRUE(seen.insert(std::vector<std::int32_t>(ops.keys, ops.keys + ops.count)).second)
@@ -120,7 +121,7 @@ TEST(SettingTable, NoTwoSettingsShareASet) {
 TEST(SettingTable, KeysAreWhatTheExpansionApplies) {
     const double atom[3] = {0.1234, 0.2345, 0.3456};
     const double cell[3] = {1000.0, 1000.0, 1000.0};  // duplicate tolerance far below any image distance
-    for (int i = 0; i < kCatalogueSettings; ++i) {
+    for (int i = 0; i < kSettingCount; ++i) {
         SettingOperations ops{};
         settingOperations(i, &ops);
         int count = 1;
@@ -190,7 +191,7 @@ TEST(DecideSetting, NumberGivenTriesItsSettingsTheSymbolsFirst) {
 }
 
 TEST(DecideSetting, EverySettingIsFoundFromItsOwnOperations) {
-    for (int i = 0; i < kCatalogueSettings; ++i) {
+    for (int i = 0; i < kSettingCount; ++i) {
         SettingOperations ops{};
         settingOperations(i, &ops);
         for (int stated : {0, ops.spaceGroup}) {

@@ -119,7 +119,7 @@ TEST(CurrentLookup, LatticeTypeFromName) {
     };
     for (const Case& c : {Case{"HR-3c", -1}, {"HP6_3/mmc", 0}, {"CP2_1/c", 1}, {"CFd-3m", 2}, {"CIa-3d", 3},
                           {"CC2/c", 4}, {"CBxx", 5}, {"CAmm2", 6}}) {
-        EXPECT_EQ(latticeTypeFromName(c.name), c.code) << c.name;
+        EXPECT_EQ(latticeCode(latticeTypeFromName(c.name)), c.code) << c.name;
     }
 }
 

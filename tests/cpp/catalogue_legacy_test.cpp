@@ -11,9 +11,11 @@ namespace {
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
+constexpr LatticeType kUnset = static_cast<LatticeType>(-9);
+
 struct Lookup {
     int status;
-    int latticeType;
+    LatticeType latticeType;
     int generatorCount;
     int rotations[48];
     Fraction translations[144];
@@ -22,7 +24,7 @@ struct Lookup {
 
 Lookup lookUp(int spaceGroup, int choice) {
     Lookup l{};
-    l.latticeType = -9;
+    l.latticeType = kUnset;
     for (int& r : l.rotations) r = -9;
     CaptureStdout();
     l.status = generator(spaceGroup, choice, &l.latticeType, &l.generatorCount, l.rotations, l.translations);
@@ -30,10 +32,10 @@ Lookup lookUp(int spaceGroup, int choice) {
     return l;
 }
 
-int codeOf(const char* name) {
-    int code = -9;
-    EXPECT_TRUE(decodeLatticeLetters(name[0], name[1], &code)) << name;
-    return code;
+LatticeType typeOf(const char* name) {
+    LatticeType type = kUnset;
+    EXPECT_TRUE(decodeLatticeLetters(name[0], name[1], &type)) << name;
+    return type;
 }
 
 TEST(LegacyLookup, EveryRecordAndChoice) {
@@ -41,7 +43,7 @@ TEST(LegacyLookup, EveryRecordAndChoice) {
         for (int choice = 1; choice <= key.choices; ++choice) {
             const Lookup l = lookUp(key.number, choice);
             ASSERT_EQ(l.status, 0) << key.number;
-            EXPECT_EQ(l.latticeType, codeOf(key.name)) << key.number;
+            EXPECT_EQ(l.latticeType, typeOf(key.name)) << key.number;
             EXPECT_EQ(l.generatorCount, key.generators) << key.number;
             EXPECT_EQ(l.printed, "") << key.number;
         }
@@ -56,13 +58,13 @@ TEST(LegacyLookup, FailuresReturnInsteadOfEndingTheProcess) {
         const Lookup l = lookUp(number, 1);
         EXPECT_EQ(l.status, 1) << number;
         EXPECT_EQ(l.printed, "ERROR\n") << number;
-        EXPECT_EQ(l.latticeType, -9) << number;
+        EXPECT_EQ(l.latticeType, kUnset) << number;
     }
     for (int choice : {2, 0, -3}) {
         const Lookup l = lookUp(14, choice);
         EXPECT_EQ(l.status, 1) << choice;
         EXPECT_EQ(l.printed, "Choice dose not exist.\n") << choice;
-        EXPECT_EQ(l.latticeType, -9) << "the choice is tested before the lattice letters";
+        EXPECT_EQ(l.latticeType, kUnset) << "the choice is tested before the lattice letters";
         EXPECT_EQ(l.rotations[0], -9);
     }
 }

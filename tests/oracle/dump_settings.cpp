@@ -27,7 +27,7 @@ bool dumpSetting(int spaceGroup, int choice, int* choiceCount) {
     }
     *choiceCount = reported;
 
-    const int latticeType = vantor::latticeTypeFromName(name);
+    const int latticeType = vantor::latticeCode(vantor::latticeTypeFromName(name));
     const bool cubicFamily = latticeType > 0;
     const vantor::RotationSet& set = cubicFamily ? vantor::kCubicSet : vantor::kHexagonalSet;
     const int n = cubicFamily ? vantor::kCubicOperations : vantor::kHexagonalOperations;

@@ -16,7 +16,7 @@ TEST(Trace, LookupPrintsEveryVisitedRecordAndTheBlocksItReads) {
     Fraction translations[144];
     testing::internal::CaptureStdout();
     ASSERT_EQ(generator(7, &choice, name, &count, rotations, translations), 0);
-    EXPECT_EQ(latticeTypeFromName(name), kLatticeP);
+    EXPECT_EQ(latticeTypeFromName(name), LatticeType::P);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed,
               "1 1\nCP1 \n2 11\nCP-1 \n3 11\nCP2 \n4 11\nCP2_1 \n5 11\nCC2 \n6 11\nCPm \n7 13\nCPc \n"

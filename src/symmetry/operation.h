@@ -1,0 +1,52 @@
+// One symmetry operation with its translation in twelfths of the cell edges,
+// packed into an int key so that a set of operations compares as a sorted
+// array. Twelfths are exact for every translation of every setting: the
+// compile-time closure refuses any other denominator.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "symmetry/types.h"
+
+namespace vantor {
+
+inline constexpr int kTranslationSteps = 12;  // twelfths
+inline constexpr int kTranslationKeys = kTranslationSteps * kTranslationSteps * kTranslationSteps;
+
+struct SymOp {
+    RotationMatrix rotation;                  // row-major, every entry -1, 0 or 1
+    std::array<std::int32_t, 3> translation;  // twelfths, each in [0, 12)
+};
+
+// The matrix as nine base-3 digits (entry + 1, row-major, first entry most
+// significant) times 12^3, plus the translation as three base-12 digits (x
+// most significant). Distinct operations (modulo integer translations) have
+// distinct keys; 0 <= key < 3^9 * 12^3.
+constexpr std::int32_t operationKey(const RotationMatrix& m, int tx, int ty, int tz) {
+    std::int32_t code = 0;
+    for (int e = 0; e < 9; ++e) {
+        code = 3 * code + (m[e] + 1);
+    }
+    return code * kTranslationKeys + (tx * kTranslationSteps + ty) * kTranslationSteps + tz;
+}
+
+constexpr std::int32_t operationKey(const SymOp& op) {
+    return operationKey(op.rotation, op.translation[0], op.translation[1], op.translation[2]);
+}
+
+constexpr SymOp operationOfKey(std::int32_t key) {
+    SymOp op{};
+    const std::int32_t t = key % kTranslationKeys;
+    op.translation[2] = t % kTranslationSteps;
+    op.translation[1] = (t / kTranslationSteps) % kTranslationSteps;
+    op.translation[0] = t / (kTranslationSteps * kTranslationSteps);
+    std::int32_t code = key / kTranslationKeys;
+    for (int e = 8; e >= 0; --e) {
+        op.rotation[e] = code % 3 - 1;
+        code /= 3;
+    }
+    return op;
+}
+
+}  // namespace vantor
