@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/generator2.h"
+#include "lattice/lattice.h"
 
 namespace vantor {
 namespace {
@@ -25,6 +26,34 @@ TEST(Trace, LookupPrintsEveryVisitedRecordAndTheBlocksItReads) {
               "rotation: 26  translation: 1/2,  0/1,  1/2, \n\n"
               "rotation: 26  translation: 1/2,  0/1,  0/1, \n\n"
               "lattice type: 1\n");
+}
+
+// A trace build prints the lookup, then expands the closed setting exactly as
+// the delivered library does; a failed lookup still refuses with its message.
+TEST(Trace, RequestPrintsTheLookupAndExpandsTheClosedSetting) {
+    AtomList<kAtomCapacity> list{};
+    list.labels[0] = LabelSlot{'C', 'u', '1'};
+    list.positions[0] = 0.1;
+    list.positions[1] = 0.2;
+    list.positions[2] = 0.3;
+    list.count = 1;
+    const double cell[3] = {5, 5, 5};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(makeLattice(2, 1, &list.count, list.labels.data(), cell, list.positions.data()), kLatticeOk);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "1 1\nCP1 \n2 11\nCP-1 \ngenerator2: CP-1 \nCheck: 2 1 1 \n"
+              "rotation: 24  translation: 0/1,  0/1,  0/1, \n\n"
+              "lattice type: 1\n");
+    ASSERT_EQ(list.count, 2);
+    EXPECT_DOUBLE_EQ(list.positions[3], 0.9);
+    EXPECT_DOUBLE_EQ(list.positions[4], 0.8);
+    EXPECT_DOUBLE_EQ(list.positions[5], 0.7);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(makeLattice(2, 2, &list.count, list.labels.data(), cell, list.positions.data()), kLatticeFailed);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("Vantor: Choice dose not exist.\n"), std::string::npos);
+    EXPECT_EQ(list.count, 2);
 }
 
 }  // namespace
