@@ -25,7 +25,7 @@ out=build/fuzz
 bin=$out/parser_fuzz
 mkdir -p "$out/corpus" "$out/artifacts"
 
-sources=(fuzz/parser_fuzz.cpp src/cif/parser.cpp src/cif/number.cpp src/cif/symop.cpp src/cif/setting.cpp
+sources=(fuzz/parser_fuzz.cpp src/cif/parser.cpp src/cif/number.cpp src/cif/decimal_charconv.cpp src/cif/symop.cpp src/cif/setting.cpp
          src/catalogue/settings.cpp)
 # Rebuild when the target or any header or source of the library is newer.
 stale=1

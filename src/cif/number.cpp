@@ -1,66 +1,17 @@
-// Locale-independent conversions: std::from_chars for reals, strtol for ints.
+// Locale-independent conversions: strtol for ints, classicDecimal (the
+// platform's variant) for reals.
 #include "cif/number.h"
 
-#include <charconv>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <system_error>
+
+#include "cif/decimal.h"
 
 namespace vantor {
 namespace {
 
 bool isClassicSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Whether a decimal pattern that from_chars found out of range is too large
-// (true) or too small (false): the decimal exponent of its first significant
-// digit decides.
-bool isOverflow(const char* first, const char* last) {
-    const char* p = first;
-    if (p < last && (*p == '-' || *p == '+')) {
-        ++p;
-    }
-    long magnitude = 0;     // position of the first significant digit relative to the point
-    bool significant = false;
-    bool point = false;
-    for (; p < last && (isDigit(*p) || *p == '.'); ++p) {
-        if (*p == '.') {
-            point = true;
-        } else if (!significant) {
-            if (*p != '0') {
-                significant = true;
-                if (!point) {
-                    magnitude = 1;
-                }
-            } else if (point) {
-                --magnitude;
-            }
-        } else if (!point) {
-            ++magnitude;
-        }
-    }
-    long exponent = 0;
-    if (p < last && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool negative = p < last && *p == '-';
-        if (p < last && (*p == '-' || *p == '+')) {
-            ++p;
-        }
-        for (; p < last && isDigit(*p); ++p) {
-            if (exponent < 100000) {
-                exponent = 10 * exponent + (*p - '0');
-            }
-        }
-        exponent = negative ? -exponent : exponent;
-    }
-    return significant && magnitude + exponent > 0;
 }
 
 }  // namespace
@@ -88,17 +39,13 @@ double cifReal(const char* text) {
         }
         ++p;
     }
-    const char* end = p + std::strlen(p);
-    double value = 0.0;
-    const std::from_chars_result r = std::from_chars(p, end, value, std::chars_format::general);
-    if (r.ec == std::errc()) {
-        return value;
+    // No CIF value is hexadecimal: of "0x1p3" only the 0 counts, whichever
+    // variant reads the rest.
+    const char* digits = *p == '-' ? p + 1 : p;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        return *p == '-' ? -0.0 : 0.0;
     }
-    if (r.ec == std::errc::result_out_of_range) {
-        const double magnitude = isOverflow(p, r.ptr) ? HUGE_VAL : 0.0;
-        return *p == '-' ? -magnitude : magnitude;
-    }
-    return 0.0;
+    return classicDecimal(p);
 }
 
 }  // namespace vantor
