@@ -15,20 +15,20 @@ import org.junit.jupiter.api.Test;
 class BeforeInitTest {
     @Test
     void fieldReadersThrowUntilInitThenWork() {
+        Vantor v = new Vantor();
+        v.nSPG = 227;
         Request r = Request.single(225, 1, "Na", 0, 0, 0);
         Request.Snapshot before = r.snapshot();
-        assertThrows(IllegalStateException.class, r.vantor::getNumberOfChoice);
+        assertThrows(IllegalStateException.class, v::getNumberOfChoice);
         assertThrows(IllegalStateException.class, r::run);
         r.assertUnchanged(before);
 
         // The placeholders read no field.
-        assertNull(r.vantor.getHMfromSPG());
-        assertEquals(0, r.vantor.getLatticeType(1));
+        assertNull(v.getHMfromSPG());
+        assertEquals(0, v.getLatticeType(1));
 
         Vantor.initVantor();
-        r.vantor.nSPG = 227;
-        assertEquals(2, r.vantor.getNumberOfChoice());
-        r.vantor.nSPG = 225;
-        assertEquals(4, r.run().count());
+        assertEquals(2, v.getNumberOfChoice());
+        assertEquals(4, r.run().count);
     }
 }

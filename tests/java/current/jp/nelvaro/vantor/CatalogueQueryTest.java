@@ -3,7 +3,6 @@ package jp.nelvaro.vantor;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNull;
 
-import java.util.Set;
 import java.util.stream.IntStream;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeAll;
@@ -14,9 +13,6 @@ import org.junit.jupiter.params.provider.MethodSource;
 import org.junit.jupiter.params.provider.ValueSource;
 
 class CatalogueQueryTest {
-    private static final Set<Integer> TWO_ORIGIN_CHOICES = Set.of(48, 50, 59, 68, 70, 85, 86, 88, 125, 126, 129,
-            130, 133, 134, 137, 138, 141, 142, 201, 203, 222, 224, 227, 228);
-
     @BeforeAll
     static void init() {
         Vantor.initVantor();
@@ -24,7 +20,7 @@ class CatalogueQueryTest {
 
     static Stream<Arguments> everyGroup() {
         return IntStream.rangeClosed(1, 230)
-                .mapToObj(n -> Arguments.of(n, n == 7 ? 3 : TWO_ORIGIN_CHOICES.contains(n) ? 2 : 1));
+                .mapToObj(n -> Arguments.of(n, Settings.of(n)));
     }
 
     private static int choicesOf(int spaceGroup) {
@@ -61,5 +57,20 @@ class CatalogueQueryTest {
         Vantor.initVantor();
         assertEquals(3, choicesOf(7));
         assertEquals(2, choicesOf(227));
+    }
+
+    /** The field cache read by queries and lattice requests on eight threads at once. */
+    @Test
+    void queriesBesideLatticeRequestsMatchSerialOnes() throws Exception {
+        Concurrently.matchSerial(8, 50, thread -> {
+            Vantor v = new Vantor();
+            int[] choices = new int[230];
+            for (int n = 1; n <= choices.length; ++n) {
+                v.nSPG = n;
+                choices[n - 1] = v.getNumberOfChoice();
+            }
+            Request r = Request.single(227, 1 + thread % 2, "Si", 0.11, 0.23, 0.37).run();
+            return new Object[] {choices, r.count, r.coords};
+        });
     }
 }

@@ -64,11 +64,11 @@ final class CifRead {
     }
 
     /** A lattice request on the atoms read. */
-    Lattice toLattice() {
-        Lattice l = new Lattice();
+    Request toRequest() {
+        Request l = new Request();
         l.spaceGroup = spaceGroup[0];
         l.choice = choice[0];
-        l.count = count.clone();
+        l.count = count[0];
         l.labels = labels.clone();
         l.cell = lengths.clone();
         l.coords = coords.clone();

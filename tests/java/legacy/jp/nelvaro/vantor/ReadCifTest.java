@@ -73,8 +73,8 @@ class ReadCifTest {
     @Test
     void rutileExpandsToSixAtoms() {
         CifRead r = CifRead.fixture("rutile.cif").read();
-        Lattice l = r.toLattice().run();
-        assertEquals(6, l.atoms());
+        Request l = r.toRequest().run();
+        assertEquals(6, l.count);
         assertArrayEquals(new String[] {"Ti1", "Ti1", "O1", "O1", "O1", "O1"}, Arrays.copyOf(l.labels, 6));
         l.assertInCell();
     }
@@ -87,8 +87,8 @@ class ReadCifTest {
         assertEquals(2, r.choice[0]);
         assertArrayEquals(new double[] {5.431, 5.431, 5.431}, r.lengths, EPS);
         assertEquals("Si1", r.labels[0]);
-        Lattice l = r.toLattice().run();
-        assertEquals(8, l.atoms());
+        Request l = r.toRequest().run();
+        assertEquals(8, l.count);
         assertArrayEquals(new double[] {0.125, 0.125, 0.125}, l.position(0), EPS);
         l.assertInCell();
     }
@@ -105,10 +105,10 @@ class ReadCifTest {
         assertEquals(1, r.count[0]);
         assertEquals(spaceGroup, r.spaceGroup[0]);
         assertEquals(choice, r.choice[0]);
-        Lattice l = r.toLattice();
-        Lattice.Snapshot before = l.snapshot();
+        Request l = r.toRequest();
+        Request.Snapshot before = l.snapshot();
         l.run();
-        assertEquals(cellAtoms, l.atoms());
+        assertEquals(cellAtoms, l.count);
         if (choice == 0) {
             l.assertUnchanged(before);
         }
@@ -184,5 +184,16 @@ class ReadCifTest {
         Object[] before = r.snapshot();
         assertThrows(type, r::read);
         r.assertUnchanged(before);
+    }
+
+    /** Eight threads reading and expanding at once agree with serial calls. */
+    @Test
+    void readsAndExpansionsOnManyThreadsMatchSerialOnes() throws Exception {
+        String[] files = {"rutile.cif", "silicon_origin_choice_2.cif", "labels_not_text.cif"};
+        Concurrently.matchSerial(8, 100, thread -> {
+            CifRead r = CifRead.fixture(files[thread % files.length]).read();
+            Request l = r.toRequest().run();
+            return new Object[] {r.snapshot(), l.count, l.labels, l.coords};
+        });
     }
 }

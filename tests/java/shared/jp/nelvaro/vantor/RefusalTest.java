@@ -15,11 +15,11 @@ import org.junit.jupiter.params.provider.MethodSource;
 /** Requests beyond the capacities or the arrays: an exception, and nothing changed. */
 class RefusalTest {
     @BeforeAll
-    static void init() {
-        Vantor.initVantor();
+    static void prepare() {
+        Edition.prepare();
     }
 
-    record Case(String name, Supplier<Request> request) {
+    record Case(String name, Class<? extends Throwable> thrown, Supplier<Request> request) {
         @Override
         public String toString() {
             return name;
@@ -53,6 +53,7 @@ class RefusalTest {
         return Request.of(225, 1, room, labels, xyz);
     }
 
+    /** Rock salt, 2 atoms giving 8, in arrays of the given lengths. */
     private static Request rockSalt(int labelRoom, int coordRoom) {
         Request r = Request.of(225, 1, 8, new String[] {"Na", "Cl"}, new double[] {0, 0, 0, 0.5, 0.5, 0.5});
         r.labels = Arrays.copyOf(r.labels, labelRoom);
@@ -60,56 +61,49 @@ class RefusalTest {
         return r;
     }
 
-    private static Request withLabels(String... labels) {
-        return Request.of(225, 1, 100, labels, new double[3 * labels.length]);
-    }
-
-    private static Request with(Request r, Consumer<Request> change) {
+    private static Request rockSalt(Consumer<Request> change) {
+        Request r = rockSalt(8, 24);
         change.accept(r);
         return r;
     }
 
-    static Stream<Case> illegalArguments() {
+    private static Request withLabels(String... labels) {
+        return Request.of(225, 1, 100, labels, new double[3 * labels.length]);
+    }
+
+    static Stream<Case> refusals() {
+        Class<IllegalArgumentException> iae = IllegalArgumentException.class;
+        Class<NullPointerException> npe = NullPointerException.class;
         return Stream.of(
-                new Case("numAtom 1001", () -> groupOne(1001, 1001)),
-                new Case("numAtom Integer.MAX_VALUE",
-                        () -> with(groupOne(2, 2), r -> r.vantor.numAtom = Integer.MAX_VALUE)),
-                new Case("result of 1152 atoms", () -> generalPositionsInFm3m(6, 1000)),
-                new Case("label of 9 ASCII bytes", () -> withLabels("ABCDEFGHI")),
-                new Case("label of 9 bytes in 2-byte characters", () -> withLabels("\u00c5\u00c5\u00c5\u00c5A")),
-                new Case("label of 9 bytes with a surrogate pair", () -> withLabels("\ud83d\ude00ABC")),
-                new Case("only the second label too long", () -> withLabels("Na", "Chlorine1")),
-                new Case("cell array of 2", () -> with(rockSalt(8, 24), r -> r.cell = new double[] {5.64, 5.64})),
-                new Case("empty cell array", () -> with(rockSalt(8, 24), r -> r.cell = new double[0])),
-                new Case("label array shorter than numAtom", () -> rockSalt(1, 24)),
-                new Case("coordinate array one short of the input", () -> rockSalt(8, 5)),
-                new Case("label array one short of the result", () -> rockSalt(7, 24)),
-                new Case("coordinate array one short of the result", () -> rockSalt(8, 23)));
+                new Case("count 1001", iae, () -> groupOne(1001, 1001)),
+                new Case("count Integer.MAX_VALUE", iae, () -> {
+                    Request r = groupOne(2, 2);
+                    r.count = Integer.MAX_VALUE;
+                    return r;
+                }),
+                new Case("result of 1152 atoms", iae, () -> generalPositionsInFm3m(6, 1000)),
+                new Case("label of 9 ASCII bytes", iae, () -> withLabels("ABCDEFGHI")),
+                new Case("label of 9 bytes in 2-byte characters", iae, () -> withLabels("\u00c5\u00c5\u00c5\u00c5A")),
+                new Case("label of 9 bytes with a surrogate pair", iae, () -> withLabels("\ud83d\ude00ABC")),
+                new Case("only the second label too long", iae, () -> withLabels("Na", "Chlorine1")),
+                new Case("cell array of 2", iae, () -> rockSalt(r -> r.cell = new double[] {5.64, 5.64})),
+                new Case("empty cell array", iae, () -> rockSalt(r -> r.cell = new double[0])),
+                new Case("label array shorter than the count", iae, () -> rockSalt(1, 24)),
+                new Case("coordinate array one short of the input", iae, () -> rockSalt(8, 5)),
+                new Case("label array one short of the result", iae, () -> rockSalt(7, 24)),
+                new Case("coordinate array one short of the result", iae, () -> rockSalt(8, 23)),
+                new Case("null cell array", npe, () -> rockSalt(r -> r.cell = null)),
+                new Case("null label array", npe, () -> rockSalt(r -> r.labels = null)),
+                new Case("null coordinate array", npe, () -> rockSalt(r -> r.coords = null)),
+                new Case("null second label", npe, () -> rockSalt(r -> r.labels[1] = null)));
     }
 
     @ParameterizedTest(name = "{0}")
-    @MethodSource("illegalArguments")
-    void refusedWithIllegalArgument(Case c) {
+    @MethodSource("refusals")
+    void refusedWithNothingChanged(Case c) {
         Request r = c.request().get();
         Request.Snapshot before = r.snapshot();
-        assertThrows(IllegalArgumentException.class, r::run);
-        r.assertUnchanged(before);
-    }
-
-    static Stream<Case> nullArguments() {
-        return Stream.of(
-                new Case("null cell array", () -> with(rockSalt(8, 24), r -> r.cell = null)),
-                new Case("null label array", () -> with(rockSalt(8, 24), r -> r.labels = null)),
-                new Case("null coordinate array", () -> with(rockSalt(8, 24), r -> r.coords = null)),
-                new Case("null second label", () -> with(rockSalt(8, 24), r -> r.labels[1] = null)));
-    }
-
-    @ParameterizedTest(name = "{0}")
-    @MethodSource("nullArguments")
-    void refusedWithNullPointer(Case c) {
-        Request r = c.request().get();
-        Request.Snapshot before = r.snapshot();
-        assertThrows(NullPointerException.class, r::run);
+        assertThrows(c.thrown(), r::run);
         r.assertUnchanged(before);
     }
 
@@ -123,13 +117,13 @@ class RefusalTest {
             xyz[3 * i] = xyz[3 * i + 1] = xyz[3 * i + 2] = 0.0;
         }
         r = Request.of(225, 1, 1000, labels, xyz).run();
-        assertEquals(1000, r.count());
+        assertEquals(1000, r.count);
     }
 
     @Test
     void inputOfExactlyTheCapacityFits() {
         Request r = groupOne(1000, 1000).run();
-        assertEquals(1000, r.count());
+        assertEquals(1000, r.count);
         assertEquals("A999", r.labels[999]);
     }
 }

@@ -13,12 +13,13 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.ValueSource;
 
+/** The lattice request that both editions make, through each edition's {@link Edition}. */
 class LatticeRequestTest {
     private static final double EPS = 1e-12;
 
     @BeforeAll
-    static void init() {
-        Vantor.initVantor();
+    static void prepare() {
+        Edition.prepare();
     }
 
     @Test
@@ -26,7 +27,7 @@ class LatticeRequestTest {
         Request r = Request.of(225, 1, 8, new String[] {"Na", "Cl"}, new double[] {0, 0, 0, 0.5, 0.5, 0.5});
         r.cell = new double[] {5.64, 5.64, 5.64};
         r.run();
-        assertEquals(8, r.count());
+        assertEquals(8, r.count);
         assertArrayEquals(new String[] {"Na", "Na", "Na", "Na", "Cl", "Cl", "Cl", "Cl"}, r.labels);
         double[] expected = {
             0, 0, 0, 0, 0.5, 0.5, 0.5, 0, 0.5, 0.5, 0.5, 0,
@@ -41,7 +42,7 @@ class LatticeRequestTest {
         Request r = Request.of(136, 1, 6, new String[] {"Ti", "O"}, new double[] {0, 0, 0, x, x, 0});
         r.cell = new double[] {4.594, 4.594, 2.959};
         r.run();
-        assertEquals(6, r.count());
+        assertEquals(6, r.count);
         assertArrayEquals(new String[] {"Ti", "Ti", "O", "O", "O", "O"}, r.labels);
         assertPositions(new double[][] {{0, 0, 0}, {0.5, 0.5, 0.5}}, sorted(r, 0, 2));
         assertPositions(new double[][] {{0.5 - x, 0.5 + x, 0.5}, {x, x, 0}, {1 - x, 1 - x, 0}, {0.5 + x, 0.5 - x, 0.5}},
@@ -77,8 +78,8 @@ class LatticeRequestTest {
     })
     void multiplicityOfKnownSites(int spaceGroup, double x, double y, double z, int expected) {
         Request r = Request.single(spaceGroup, 1, "X", x, y, z).run();
-        assertEquals(expected, r.count());
-        assertInCell(r);
+        assertEquals(expected, r.count);
+        r.assertInCell();
         assertArrayEquals(new double[] {x, y, z}, r.position(0), EPS);
     }
 
@@ -92,23 +93,14 @@ class LatticeRequestTest {
     /** Every group and setting: the general position lands in [0, 1) and comes first as itself. */
     @Test
     void everySettingKeepsTheCellInsideTheUnitCube() {
-        Vantor probe = new Vantor();
         for (int group = 1; group <= 230; ++group) {
-            probe.nSPG = group;
-            for (int choice = 1; choice <= probe.getNumberOfChoice(); ++choice) {
+            for (int choice = 1; choice <= Settings.of(group); ++choice) {
                 for (double[] site : new double[][] {{0.93, 0.87, 0.97}, {-1e-17, 0.9999999999999999, 0.5}}) {
                     Request r = Request.single(group, choice, "G", site[0], site[1], site[2]).run();
-                    assertTrue(r.count() >= 1, "group " + group);
-                    assertInCell(r);
+                    assertTrue(r.count >= 1, "group " + group + " setting " + choice);
+                    r.assertInCell();
                 }
             }
-        }
-    }
-
-    private static void assertInCell(Request r) {
-        for (int i = 0; i < 3 * r.count(); ++i) {
-            double v = r.coords[i];
-            assertTrue(v >= 0.0 && v < 1.0, "coordinate " + i + " = " + v + " in group " + r.vantor.nSPG);
         }
     }
 
@@ -116,7 +108,7 @@ class LatticeRequestTest {
     @CsvSource({"0.0, 0.0", "1.0, 0.0", "-1.0, 0.0", "2.25, 0.25", "-1.25, 0.75", "-1e-20, 0.0", "0.999, 0.999"})
     void groupOneWrapsEveryCoordinateFully(double in, double out) {
         Request r = Request.single(1, 1, "P", in, 0.5, in).run();
-        assertEquals(1, r.count());
+        assertEquals(1, r.count);
         assertArrayEquals(new double[] {out, 0.5, out}, r.position(0), 0.0);
     }
 
@@ -129,12 +121,12 @@ class LatticeRequestTest {
         int at = 0;
         for (int i = 0; i < labels.length; ++i) {
             Request one = Request.single(225, 1, labels[i], xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]).run();
-            for (int k = 0; k < one.count(); ++k, ++at) {
+            for (int k = 0; k < one.count; ++k, ++at) {
                 assertEquals(labels[i], all.labels[at]);
                 assertArrayEquals(one.position(k), all.position(at), 0.0);
             }
         }
-        assertEquals(at, all.count());
+        assertEquals(at, all.count);
         assertArrayEquals(new double[] {0.25, 0.75, 0.0}, all.position(0), EPS);
     }
 
@@ -144,10 +136,8 @@ class LatticeRequestTest {
     })
     void labelsRoundTrip(String label) {
         Request r = Request.single(225, 1, label, 0, 0, 0).run();
-        assertEquals(4, r.count());
-        for (int i = 0; i < 4; ++i) {
-            assertEquals(label, r.labels[i]);
-        }
+        assertEquals(4, r.count);
+        assertArrayEquals(new String[] {label, label, label, label, "unused"}, Arrays.copyOf(r.labels, 5));
     }
 
     @Test
@@ -158,27 +148,23 @@ class LatticeRequestTest {
         assertNotSame(label, r.labels[0]);
     }
 
-    @Test
-    void noAtomsReadsNoLabel() {
-        Request r = new Request();
-        r.vantor.nSPG = 225;
-        r.vantor.nChoice = 1;
-        r.labels = new String[2];
-        r.coords = new double[] {7, 7, 7};
-        r.run();
-        assertEquals(0, r.count());
-        assertArrayEquals(new String[2], r.labels);
-        assertArrayEquals(new double[] {7, 7, 7}, r.coords);
-    }
-
-    @ParameterizedTest(name = "group {0} setting {1} numAtom {2} gives {3}")
-    @CsvSource({"225, 1, -3, 0", "1, 1, -1, 0", "225, 1, -2147483648, 0", "231, 1, -3, -3", "1, 2, -1, -1"})
-    void negativeAtomCount(int spaceGroup, int choice, int numAtom, int expected) {
+    /**
+     * A count below 1 reads no label (they are null here) and writes nothing
+     * but the count: 0 for a known setting, the count as it was for an unknown one.
+     */
+    @ParameterizedTest(name = "group {0} setting {1} count {2} gives {3}")
+    @CsvSource({
+        "225, 1, 0, 0", "225, 1, -3, 0", "1, 1, -1, 0", "225, 1, -2147483648, 0", "231, 1, -3, -3", "1, 2, -1, -1",
+    })
+    void emptyAndNegativeCountsReadNoLabel(int spaceGroup, int choice, int count, int expected) {
         Request r = Request.of(spaceGroup, choice, 2, new String[0], new double[0]);
-        r.vantor.numAtom = numAtom;
+        r.labels = new String[2];
+        Arrays.fill(r.coords, 7.0);
+        r.count = count;
         r.run();
-        assertEquals(expected, r.count());
-        assertArrayEquals(new String[] {"unused", "unused"}, r.labels);
+        assertEquals(expected, r.count);
+        assertArrayEquals(new String[2], r.labels);
+        assertArrayEquals(new double[] {7, 7, 7, 7, 7, 7}, r.coords);
     }
 
     @ParameterizedTest(name = "group {0} setting {1}")
@@ -196,14 +182,14 @@ class LatticeRequestTest {
         Request r = Request.single(225, 1, "Na", 0, 0, 0);
         r.cell = new double[] {5.64, 5.64, 5.64, -1.0, Double.NaN};
         r.run();
-        assertEquals(4, r.count());
+        assertEquals(4, r.count);
         assertArrayEquals(new double[] {5.64, 5.64, 5.64, -1.0, Double.NaN}, r.cell);
     }
 
     @Test
     void elementsBeyondTheResultAreLeftAlone() {
         Request r = Request.of(225, 1, 6, new String[] {"Na"}, new double[] {0, 0, 0}).run();
-        assertEquals(4, r.count());
+        assertEquals(4, r.count);
         assertArrayEquals(new String[] {"unused", "unused"}, Arrays.copyOfRange(r.labels, 4, 6));
         assertArrayEquals(new double[] {42, 42, 42, 42, 42, 42}, Arrays.copyOfRange(r.coords, 12, 18));
     }

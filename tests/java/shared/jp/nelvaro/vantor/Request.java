@@ -2,12 +2,19 @@ package jp.nelvaro.vantor;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.Arrays;
 
-/** One lattice request: an object with its fields and the three arrays. */
+/**
+ * One lattice request as both editions take it: space group, setting and atom
+ * count, and the cell, label and coordinate arrays. {@link Edition} hands them
+ * to the edition's makeLatticeC in its own way and copies the count back.
+ */
 final class Request {
-    final Vantor vantor = new Vantor();
+    int spaceGroup;
+    int choice;
+    int count;
     double[] cell = {10.0, 10.0, 10.0};
     String[] labels;
     double[] coords;
@@ -18,9 +25,9 @@ final class Request {
      */
     static Request of(int spaceGroup, int choice, int room, String[] labels, double[] xyz) {
         Request r = new Request();
-        r.vantor.nSPG = spaceGroup;
-        r.vantor.nChoice = choice;
-        r.vantor.numAtom = labels.length;
+        r.spaceGroup = spaceGroup;
+        r.choice = choice;
+        r.count = labels.length;
         r.labels = new String[room];
         Arrays.fill(r.labels, "unused");
         System.arraycopy(labels, 0, r.labels, 0, labels.length);
@@ -35,34 +42,32 @@ final class Request {
     }
 
     Request run() {
-        vantor.makeLatticeC(cell, labels, coords);
+        Edition.makeLattice(this);
         return this;
-    }
-
-    int count() {
-        return vantor.numAtom;
     }
 
     double[] position(int atom) {
         return Arrays.copyOfRange(coords, 3 * atom, 3 * atom + 3);
     }
 
+    void assertInCell() {
+        for (int i = 0; i < 3 * count; ++i) {
+            double v = coords[i];
+            assertTrue(v >= 0.0 && v < 1.0, "coordinate " + i + " = " + v + " in group " + spaceGroup);
+        }
+    }
+
     /** Everything the call may change, copied. */
-    record Snapshot(int numAtom, int nSPG, int nChoice, int cellSystem, double[] cell, String[] labels,
-                    double[] coords) {
+    record Snapshot(int count, double[] cell, String[] labels, double[] coords) {
     }
 
     Snapshot snapshot() {
-        return new Snapshot(vantor.numAtom, vantor.nSPG, vantor.nChoice, vantor.cellSystem,
-                cell == null ? null : cell.clone(), labels == null ? null : labels.clone(),
+        return new Snapshot(count, cell == null ? null : cell.clone(), labels == null ? null : labels.clone(),
                 coords == null ? null : coords.clone());
     }
 
     void assertUnchanged(Snapshot before) {
-        assertEquals(before.numAtom(), vantor.numAtom, "numAtom");
-        assertEquals(before.nSPG(), vantor.nSPG, "nSPG");
-        assertEquals(before.nChoice(), vantor.nChoice, "nChoice");
-        assertEquals(before.cellSystem(), vantor.cellSystem, "cellSystem");
+        assertEquals(before.count(), count, "count");
         assertArrayEquals(before.cell(), cell, "cell");
         assertArrayEquals(before.labels(), labels, "labels");
         assertArrayEquals(before.coords(), coords, "coords");
