@@ -58,6 +58,13 @@ for e in "${editions[@]}"; do
   bash tests/win32/check_dll.sh "build/win32-$e/OrrinVantor.dll" "$e"
 done
 
+# ---- The native stack of each entry point, from the call graphs ---------------
+
+for e in "${editions[@]}"; do
+  say "native stack of the $e DLL's entry points, summed along its call graphs"
+  python3 tests/stack/stack_paths.py "build/win32-$e/src" || die "the $e DLL's native stack"
+done
+
 # ---- The core tests under Wine ----------------------------------------------
 
 have_wine() {
@@ -104,7 +111,7 @@ if ! have_wine; then
 fi
 
 # The test programs, built even without Wine so that they at least compile:
-# for Windows the core tests, jni_smoke and (current edition) lattice_dump;
+# for Windows the core tests, jni_smoke, jni_stack and (current edition) lattice_dump;
 # for Linux the edition's library, jni_smoke and lattice_dump, whose output
 # the Windows ones must reproduce.
 configure_and_build() {  # <dir> <edition> <cross|native> <target>...
@@ -121,7 +128,7 @@ configure_and_build() {  # <dir> <edition> <cross|native> <target>...
 for e in "${editions[@]}"; do
   extra=()
   [ "$e" = current ] && extra=(lattice_dump)
-  configure_and_build "build/win32-tests/$e" "$e" cross core_tests jni_smoke "${extra[@]}"
+  configure_and_build "build/win32-tests/$e" "$e" cross core_tests jni_smoke jni_stack "${extra[@]}"
   configure_and_build "build/win32-tests/linux-$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
 done
 
@@ -141,6 +148,14 @@ for e in "${editions[@]}"; do
   say "running $exe"
   if ! timeout "$wine_run_seconds" wine "$exe" --gtest_filter="$wine_gtest_filter" --gtest_brief=1; then
     failed+=("core tests ($e)")
+  fi
+done
+
+# The native stack of each DLL's entry points, measured by painting.
+for e in "${editions[@]}"; do
+  say "native stack of build/win32-$e/OrrinVantor.dll under Wine"
+  if ! (cd build/win32-tests && timeout "$wine_run_seconds" wine "$e/jni_stack.exe" "../win32-$e/OrrinVantor.dll" "$e"); then
+    failed+=("native stack ($e)")
   fi
 done
 

@@ -14,7 +14,9 @@
 namespace vantor {
 namespace {
 
-constexpr std::size_t kBlockBytes = 8192;
+// Small, since readCIF holds a list of 1000 atoms in the same stack: the C
+// library buffers the file behind it anyway.
+constexpr std::size_t kBlockBytes = 128;
 
 bool isDelimiter(char c) {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';

@@ -7,8 +7,9 @@
 #include <atomic>
 
 #include "catalogue/generator2.h"
-#include "jni/marshal.h"
-#include "lattice/lattice.h"
+#include "jni/checks.h"
+#include "jni/exceptions.h"
+#include "jni/request.h"
 
 namespace {
 
@@ -76,9 +77,9 @@ JNIEXPORT jint JNICALL Java_jp_nelvaro_vantor_Vantor_getSPGfromHM(JNIEnv*, jobje
 JNIEXPORT jint JNICALL Java_jp_nelvaro_vantor_Vantor_getLatticeType(JNIEnv*, jobject, jint) { return 0; }
 
 // Expands the asymmetric unit in numAtom/labels/coords into the unit cell in
-// place. A catalogue failure is invisible (everything written back as it
-// was); a request beyond the capacities or the arrays is refused with an
-// exception before anything is written.
+// place. A catalogue failure is invisible (nothing is written); a request
+// beyond the capacities or the arrays, or with a value that is not finite, is
+// refused with an exception before anything is written.
 JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, jobject self, jdoubleArray cell,
                                                                   jobjectArray labels, jdoubleArray coords) {
     std::array<jfieldID, kFieldCount> ids{};
@@ -92,10 +93,10 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
     if (!requireAtomCapacity(env, atoms, "numAtom") || !requireLength(env, cell, kCellValues, "cell lengths array")) {
         return;
     }
-    expandRequest(env, spaceGroup, choice, atoms, cell, labels, coords, [&](int count) {
+    int count = 0;
+    if (expandRequest(env, spaceGroup, choice, atoms, cell, labels, coords, &count)) {
         env->SetIntField(self, ids[kAtomCount], count);
-        return !env->ExceptionCheck();
-    });
+    }
 }
 
 }  // extern "C"

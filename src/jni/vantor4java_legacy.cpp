@@ -4,10 +4,13 @@
 #include <jni.h>
 
 #include <array>
+#include <cstring>
 
 #include "cif/parser.h"
-#include "jni/marshal.h"
-#include "lattice/lattice.h"
+#include "jni/checks.h"
+#include "jni/exceptions.h"
+#include "jni/label_text.h"
+#include "jni/request.h"
 
 namespace {
 
@@ -15,30 +18,19 @@ using namespace vantor;
 
 constexpr int kReadFailed = -1;
 
-// Element 0 of a checked, non-empty int[].
-bool readScalar(JNIEnv* env, jintArray array, int* value) {
-    jint* elements = env->GetIntArrayElements(array, nullptr);
-    if (elements == nullptr) {
-        return false;
-    }
-    *value = elements[0];
-    env->ReleaseIntArrayElements(array, elements, 0);
-    return true;
+using Atoms = AtomList<kAtomCapacity>;
+
+// Element 0 of a checked, non-empty int[]: one element is all that is
+// copied, never the whole array.
+int readScalar(JNIEnv* env, jintArray array) {
+    jint value = 0;
+    env->GetIntArrayRegion(array, 0, 1, &value);
+    return value;
 }
 
-bool writeScalar(JNIEnv* env, jintArray array, int value) {
-    jint* elements = env->GetIntArrayElements(array, nullptr);
-    if (elements == nullptr) {
-        return false;
-    }
-    elements[0] = value;
-    env->ReleaseIntArrayElements(array, elements, 0);
-    return true;
-}
-
-bool writeCell(JNIEnv* env, jdoubleArray array, const std::array<double, kCellValues>& values) {
-    env->SetDoubleArrayRegion(array, 0, kCellValues, values.data());
-    return !env->ExceptionCheck();
+void writeScalar(JNIEnv* env, jintArray array, int value) {
+    const jint element = value;
+    env->SetIntArrayRegion(array, 0, 1, &element);
 }
 
 bool requireScalarArray(JNIEnv* env, jintArray array, const char* what) {
@@ -49,14 +41,40 @@ bool requireCellArray(JNIEnv* env, jdoubleArray array, const char* what) {
     return requireNonNull(env, array, what) && requireLength(env, array, kCellValues, what);
 }
 
+// A label slot, once its text has become a String, holds that String's
+// reference instead: the references of 1000 labels need no room of their
+// own.
+static_assert(sizeof(jstring) <= sizeof(LabelSlot));
+
+jstring stringIn(const LabelSlot& slot) {
+    jstring s;
+    std::memcpy(&s, slot.data(), sizeof s);
+    return s;
+}
+
+// A new String for every label, each kept in its own slot; false with
+// OutOfMemoryError pending when one cannot be made.
+bool makeLabelStrings(JNIEnv* env, Atoms& list, int atoms) {
+    for (int i = 0; i < atoms; ++i) {
+        const LabelSlot text = sanitizeLabel(list.labels[i]);
+        jstring s = env->NewStringUTF(text.data());
+        if (s == nullptr) {
+            return false;
+        }
+        std::memcpy(list.labels[i].data(), &s, sizeof s);
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
 
 // Reads a CIF file into the arrays. A file that cannot be read gives count -1
 // and zeros for space group, setting, lengths and angles, and leaves labels
-// and coordinates alone; arrays too short for the atoms read give count -1
-// and IllegalArgumentException with nothing else written.
+// and coordinates alone; arrays too short for the atoms read are refused with
+// IllegalArgumentException and nothing written. Either everything is written
+// (the count last) or nothing is.
 JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass, jstring path, jintArray count,
                                                              jintArray spaceGroup, jintArray choice,
                                                              jdoubleArray lengths, jdoubleArray angles,
@@ -102,19 +120,28 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass
     const jsize labelRoom = env->GetArrayLength(labels);
     const jsize coordRoom = env->GetArrayLength(coords);
     if (atoms > labelRoom || atoms > coordRoom / kCoordsPerAtom) {
-        if (writeScalar(env, count, kReadFailed)) {
-            throwJavaf(env, kIllegalArgument,
-                       "%d atoms read, but the label array holds %d and the coordinate array %d elements", atoms,
-                       static_cast<int>(labelRoom), static_cast<int>(coordRoom));
+        throwJavaf(env, kIllegalArgument,
+                   "%d atoms read, but the label array holds %d and the coordinate array %d elements", atoms,
+                   static_cast<int>(labelRoom), static_cast<int>(coordRoom));
+        return;
+    }
+    if (env->PushLocalFrame(atoms > 0 ? atoms + 1 : 1) != 0) {
+        return;
+    }
+    if (makeLabelStrings(env, list, atoms)) {
+        if (atoms > 0) {
+            env->SetDoubleArrayRegion(coords, 0, kCoordsPerAtom * atoms, list.positions.data());
         }
-        return;
+        for (int i = 0; i < atoms; ++i) {
+            env->SetObjectArrayElement(labels, i, stringIn(list.labels[i]));
+        }
+        writeScalar(env, spaceGroup, group);
+        writeScalar(env, choice, setting);
+        env->SetDoubleArrayRegion(lengths, 0, kCellValues, cellLengths.data());
+        env->SetDoubleArrayRegion(angles, 0, kCellValues, cellAngles.data());
+        writeScalar(env, count, atoms);
     }
-    if (!writeScalar(env, count, atoms) || !writeScalar(env, spaceGroup, group) ||
-        !writeScalar(env, choice, setting) || !writeCell(env, lengths, cellLengths) ||
-        !writeCell(env, angles, cellAngles)) {
-        return;
-    }
-    writeAtoms(env, labels, coords, atoms, list);
+    env->PopLocalFrame(nullptr);
 }
 
 // Expands the asymmetric unit in count/labels/coords into the unit cell in
@@ -127,15 +154,14 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
         !requireCellArray(env, cell, "cell lengths array") || !requireNonNull(env, coords, "coordinate array")) {
         return;
     }
-    int atoms = 0;
-    if (!readScalar(env, count, &atoms)) {
-        return;
-    }
+    const int atoms = readScalar(env, count);
     if (!requireAtomCapacity(env, atoms, "count")) {
         return;
     }
-    expandRequest(env, spaceGroup, choice, atoms, cell, labels, coords,
-                  [&](int result) { return writeScalar(env, count, result); });
+    int result = 0;
+    if (expandRequest(env, spaceGroup, choice, atoms, cell, labels, coords, &result)) {
+        writeScalar(env, count, result);
+    }
 }
 
 }  // extern "C"

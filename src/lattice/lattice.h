@@ -3,7 +3,11 @@
 // internal helpers (Cartesian transform, debug listing).
 #pragma once
 
+#include <array>
+
+#include "lattice/thinning.h"
 #include "symmetry/atoms.h"
+#include "symmetry/types.h"
 
 namespace vantor {
 
@@ -20,12 +24,6 @@ inline constexpr int kLatticeOverCapacity = 2;
 int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
                 double* positions);
 
-// The same, also reporting how many images each input atom kept (entry i for
-// input atom i; written only on success), so that a caller can tell which
-// input atom each result atom comes from.
-int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
-                double* positions, int* imagesPerAtom);
-
 // 1 if two fractional positions coincide within 0.1 length units on every
 // axis, a difference close to one cell edge counting as none.
 int compInternalPos(const double* first, const double* second, const double* cellLengths);
@@ -40,10 +38,41 @@ void transformLattice(int count, const LabelSlot* labels, double* positions, con
 
 void printAtomList(int count, const LabelSlot* labels, const double* positions);
 
+// The closed setting of a request, or nullptr once the edition's catalogue
+// lookup has printed why there is none. makeLattice starts with it.
+const ClosedSetting* settingOfRequest(int spaceGroup, int choice);
+
 // The expansion of a setting the catalogue closed at compile time, shared by
 // both editions' makeLattice once their lookup has answered.
 int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, const double* cellLengths,
-                  double* positions, int* imagesPerAtom = nullptr);
+                  double* positions);
+
+// ---------------------------------------------------------------------------
+// The images of one atom at a time: what every expansion applies to each
+// input atom, for callers that place the results themselves (the JNI layer
+// streams them to Java).
+
+// One request's operations (in the setting's order), centring and cell,
+// turned into doubles once for all its atoms.
+struct ImagePlan {
+    int operations;
+    int blocks;     // the operation images and one block per centring translation
+    int rawImages;  // operations * blocks: the room imagesOfAtom writes into
+    // Entry e = 3 * row + column of operation k's matrix is matrix[e][k], so
+    // that one coordinate of every operation image is one loop.
+    std::array<std::array<double, kRotationSlots>, 9> matrix;
+    std::array<std::array<double, kRotationSlots>, 3> translation;
+    std::array<std::array<double, 3>, kCentringBlocksMax - 1> shifts;
+    std::array<double, 3> cellLengths;
+    GridShape grid;
+};
+
+void planImages(const ClosedSetting& setting, const double* cellLengths, ImagePlan* plan);
+
+// Writes the kept images of the atom at `atom` (x, y, z) to images, in image
+// order, and returns how many were kept; images must have room for
+// plan.rawImages positions.
+int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images);
 
 // Every coordinate fully into [0, 1): a value that lands on 1.0 after
 // rounding becomes 0.0.

@@ -12,13 +12,7 @@
 
 namespace vantor {
 
-int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
-                double* positions) {
-    return makeLattice(spaceGroup, choice, count, labels, cellLengths, positions, nullptr);
-}
-
-int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
-                double* positions, int* imagesPerAtom) {
+const ClosedSetting* settingOfRequest(int spaceGroup, int choice) {
     const ClosedSetting* setting = findClosedSetting(spaceGroup, choice);
     if (setting == nullptr || VANTOR_TRACE == 1) {
         char name[kNameCapacity];
@@ -27,14 +21,22 @@ int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const
         int rotations[kRotationSlots];
         Fraction translations[kRotationSlots * 3];
         if (generator(spaceGroup, &settings, name, &generatorCount, rotations, translations) != 0) {
-            return kLatticeFailed;
+            return nullptr;
         }
         latticeTypeFromName(name);
     }
+    // Without a closed setting the lookup has answered a request that the
+    // catalogue does not hold.
+    return setting;
+}
+
+int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
+                double* positions) {
+    const ClosedSetting* setting = settingOfRequest(spaceGroup, choice);
     if (setting == nullptr) {
-        return kLatticeFailed;  // the lookup answered a request that the catalogue does not hold
+        return kLatticeFailed;
     }
-    return expandSetting(*setting, count, labels, cellLengths, positions, imagesPerAtom);
+    return expandSetting(*setting, count, labels, cellLengths, positions);
 }
 
 }  // namespace vantor

@@ -7,13 +7,7 @@
 
 namespace vantor {
 
-int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
-                double* positions) {
-    return makeLattice(spaceGroup, choice, count, labels, cellLengths, positions, nullptr);
-}
-
-int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
-                double* positions, int* imagesPerAtom) {
+const ClosedSetting* settingOfRequest(int spaceGroup, int choice) {
     const ClosedSetting* setting = findClosedSetting(spaceGroup, choice);
     if (setting == nullptr) {
         LatticeType latticeType = LatticeType::P;
@@ -21,9 +15,17 @@ int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const
         int rotations[kRotationSlots];
         Fraction translations[kRotationSlots * 3];
         generator(spaceGroup, choice, &latticeType, &generatorCount, rotations, translations);
+    }
+    return setting;
+}
+
+int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
+                double* positions) {
+    const ClosedSetting* setting = settingOfRequest(spaceGroup, choice);
+    if (setting == nullptr) {
         return kLatticeFailed;
     }
-    return expandSetting(*setting, count, labels, cellLengths, positions, imagesPerAtom);
+    return expandSetting(*setting, count, labels, cellLengths, positions);
 }
 
 }  // namespace vantor

@@ -2,8 +2,11 @@ package soak;
 
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Collections;
+import java.util.IdentityHashMap;
 import java.util.List;
 import java.util.Objects;
+import java.util.Set;
 
 /**
  * The requests of the soak. Each is built from its own seed, runs one native
@@ -225,6 +228,22 @@ final class Calls {
             if (atoms <= 1000 && labels != null && labels.length >= read && longLabel()) {
                 faults.add("label over 8 bytes");
             }
+            if (cell != null && cell.length >= 3) {
+                for (int i = 0; i < 3; ++i) {
+                    if (!(Double.isFinite(cell[i]) && cell[i] > 0.0)) {
+                        faults.add("cell length " + cell[i]);
+                        break;
+                    }
+                }
+            }
+            if (atoms <= 1000 && coords != null && coords.length / 3 >= read) {
+                for (int i = 0; i < 3 * read; ++i) {
+                    if (!Double.isFinite(coords[i])) {
+                        faults.add("coordinate " + coords[i]);
+                        break;
+                    }
+                }
+            }
             return faults.isEmpty() ? null : String.join(", ", faults);
         }
 
@@ -269,17 +288,9 @@ final class Calls {
             int read = Math.max(atoms, 0);
             expectSameCell(call);
             if (!known) {
-                // An unknown group or setting leaves everything as it was, labels as equal strings.
+                // An unknown group or setting leaves everything exactly as it was.
                 call.expect(count == atoms, "unknown setting: count " + atoms + " became " + count);
-                for (int i = 0; i < labels.length; ++i) {
-                    boolean same = i < read ? Objects.equals(labels[i], labelsBefore[i]) : labels[i] == labelsBefore[i];
-                    if (!same) {
-                        call.problem("unknown setting: label " + i + " changed from " + quote(labelsBefore[i]) + " to "
-                                + quote(labels[i]));
-                        break;
-                    }
-                }
-                expectSameCoords(call, 0, "unknown setting");
+                expectUntouched(call, "unknown setting");
                 return;
             }
             if (atoms <= 0) {
@@ -326,8 +337,16 @@ final class Calls {
             }
         }
 
-        /** Labels come back grouped by input atom, in input order, each as an equal string. */
+        /** Labels come back grouped by input atom, in input order, each as an input label's own object. */
         private void expectLabelRuns(Call call, int read, int count) {
+            Set<String> inputObjects = Collections.newSetFromMap(new IdentityHashMap<>());
+            inputObjects.addAll(Arrays.asList(labelsBefore).subList(0, read));
+            for (int i = 0; i < count; ++i) {
+                if (!inputObjects.contains(labels[i])) {
+                    call.problem("label " + i + " of the cell is a new object, not an input label");
+                    return;
+                }
+            }
             List<String> in = collapse(Arrays.asList(labelsBefore).subList(0, read));
             List<String> out = collapse(Arrays.asList(labels).subList(0, count));
             if (!in.equals(out)) {
@@ -841,9 +860,8 @@ final class Calls {
                 if (!thrownIsOneOf(IllegalArgumentException.class)) {
                     return;
                 }
-                // Arrays too short for the atoms read: count -1 and nothing else written.
-                expect(count[0] == -1, "refused for short arrays, but count[0] is " + count[0]);
-                expectSame("refused for short arrays", 1, 2, 3, 4, 5, 6);
+                // Arrays too short for the atoms read: nothing written.
+                expectSame("refused for short arrays", 0, 1, 2, 3, 4, 5, 6);
                 Integer atoms = fixture.atoms();
                 expect(atoms == null || labels.length < atoms || coords.length / 3 < atoms,
                         "refused although the arrays hold the " + atoms + " atoms of the file");

@@ -1,243 +1,53 @@
 // Loads a built OrrinVantor library by path, binds its entry points by their
-// exported names, and calls them through a small stand-in for the JVM's
-// JNIEnv. The same program built for Linux and for 32-bit Windows must print
-// the same lines for the .so and the .dll of one edition: the DLL is then not
-// only linked but loads, binds undecorated __stdcall names, marshals and
-// expands as the Linux library does.
+// exported names, and calls them through the stand-in JVM of
+// tests/jni_standin. The same program built for Linux and for 32-bit Windows
+// must print the same lines for the .so and the .dll of one edition: the DLL
+// is then not only linked but loads, binds undecorated __stdcall names,
+// marshals and expands as the Linux library does.
 //
 //   usage: jni_smoke <library> <current|legacy>
 #include <jni.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include "standin_jvm.h"
 
 namespace {
 
-// ---- The stand-in VM ---------------------------------------------------------
+using namespace standin;
 
-// Every jobject handed to the library points at one of these.
-struct Object {
-    enum Kind { Class, Instance, IntArray, DoubleArray, ObjectArray, String } kind;
-    std::string text;  // class name or string contents
-    std::vector<jint> ints;
-    std::vector<jdouble> doubles;
-    std::vector<Object*> objects;
-    jint fields[4] = {};
-};
-
-constexpr const char* kFieldNames[] = {"nSPG", "nChoice", "cellSystem", "numAtom"};
-constexpr int kSPG = 0, kChoice = 1, kNumAtom = 3;
-
-std::deque<Object> heap;  // never shrinks, so addresses stay valid
-std::string pending;      // "class: message" of the pending exception, if any
 bool refusalChangedArrays = false;
-
-Object* make(Object::Kind kind) {
-    heap.push_back(Object{kind, {}, {}, {}, {}});
-    return &heap.back();
-}
-Object* of(void* handle) { return static_cast<Object*>(handle); }
-template <class T>
-T handle(Object* o) {
-    return reinterpret_cast<T>(o);
-}
-
-void raise(const char* type, const std::string& message) {
-    if (pending.empty()) {
-        pending = std::string(type) + ": " + message;
-    }
-}
-bool outOfRange(jsize start, jsize length, std::size_t size) {
-    if (start < 0 || length < 0 || static_cast<std::size_t>(start) + static_cast<std::size_t>(length) > size) {
-        raise("java/lang/ArrayIndexOutOfBoundsException", "region");
-        return true;
-    }
-    return false;
-}
-
-jclass JNICALL findClass(JNIEnv*, const char* name) {
-    Object* c = make(Object::Class);
-    c->text = name;
-    return handle<jclass>(c);
-}
-jint JNICALL throwNew(JNIEnv*, jclass type, const char* message) {
-    raise(of(type)->text.c_str(), message ? message : "");
-    return 0;
-}
-jboolean JNICALL exceptionCheck(JNIEnv*) { return pending.empty() ? JNI_FALSE : JNI_TRUE; }
-void JNICALL deleteLocalRef(JNIEnv*, jobject) {}
-
-jfieldID JNICALL getFieldID(JNIEnv*, jclass, const char* name, const char* signature) {
-    for (int f = 0; f < 4; ++f) {
-        if (std::strcmp(name, kFieldNames[f]) == 0 && std::strcmp(signature, "I") == 0) {
-            return reinterpret_cast<jfieldID>(static_cast<std::intptr_t>(f + 1));
-        }
-    }
-    raise("java/lang/NoSuchFieldError", name);
-    return nullptr;
-}
-int fieldIndex(jfieldID id) { return static_cast<int>(reinterpret_cast<std::intptr_t>(id)) - 1; }
-jint JNICALL getIntField(JNIEnv*, jobject self, jfieldID id) { return of(self)->fields[fieldIndex(id)]; }
-void JNICALL setIntField(JNIEnv*, jobject self, jfieldID id, jint value) { of(self)->fields[fieldIndex(id)] = value; }
-
-jsize JNICALL getArrayLength(JNIEnv*, jarray array) {
-    const Object* a = of(array);
-    switch (a->kind) {
-        case Object::IntArray: return static_cast<jsize>(a->ints.size());
-        case Object::DoubleArray: return static_cast<jsize>(a->doubles.size());
-        default: return static_cast<jsize>(a->objects.size());
-    }
-}
-void JNICALL getDoubleArrayRegion(JNIEnv*, jdoubleArray array, jsize start, jsize length, jdouble* out) {
-    Object* a = of(array);
-    if (!outOfRange(start, length, a->doubles.size())) {
-        std::copy_n(a->doubles.begin() + start, length, out);
-    }
-}
-void JNICALL setDoubleArrayRegion(JNIEnv*, jdoubleArray array, jsize start, jsize length, const jdouble* in) {
-    Object* a = of(array);
-    if (!outOfRange(start, length, a->doubles.size())) {
-        std::copy_n(in, length, a->doubles.begin() + start);
-    }
-}
-jint* JNICALL getIntArrayElements(JNIEnv*, jintArray array, jboolean* isCopy) {
-    if (isCopy) {
-        *isCopy = JNI_FALSE;
-    }
-    return of(array)->ints.data();
-}
-void JNICALL releaseIntArrayElements(JNIEnv*, jintArray, jint*, jint) {}
-jobject JNICALL getObjectArrayElement(JNIEnv*, jobjectArray array, jsize index) {
-    Object* a = of(array);
-    if (outOfRange(index, 1, a->objects.size())) {
-        return nullptr;
-    }
-    return handle<jobject>(a->objects[static_cast<std::size_t>(index)]);
-}
-void JNICALL setObjectArrayElement(JNIEnv*, jobjectArray array, jsize index, jobject value) {
-    Object* a = of(array);
-    if (!outOfRange(index, 1, a->objects.size())) {
-        a->objects[static_cast<std::size_t>(index)] = of(value);
-    }
-}
-const char* JNICALL getStringUTFChars(JNIEnv*, jstring s, jboolean* isCopy) {
-    if (isCopy) {
-        *isCopy = JNI_FALSE;
-    }
-    return of(s)->text.c_str();
-}
-void JNICALL releaseStringUTFChars(JNIEnv*, jstring, const char*) {}
-// Stand-in strings hold their modified UTF-8; each character (UTF-16 unit)
-// starts with a byte that is not a continuation byte.
-bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
-jsize JNICALL getStringLength(JNIEnv*, jstring s) {
-    jsize n = 0;
-    for (char c : of(s)->text) {
-        n += startsCharacter(c) ? 1 : 0;
-    }
-    return n;
-}
-jsize JNICALL getStringUTFLength(JNIEnv*, jstring s) { return static_cast<jsize>(of(s)->text.size()); }
-// Byte offset of character `index` (the text's size past the last one).
-std::size_t byteOfCharacter(const std::string& text, jsize index) {
-    jsize seen = 0;
-    for (std::size_t byte = 0; byte < text.size(); ++byte) {
-        if (startsCharacter(text[byte]) && seen++ == index) {
-            return byte;
-        }
-    }
-    return text.size();
-}
-void JNICALL getStringUTFRegion(JNIEnv*, jstring s, jsize start, jsize length, char* buffer) {
-    const std::string& text = of(s)->text;
-    const std::size_t begin = byteOfCharacter(text, start);
-    const std::size_t end = byteOfCharacter(text, start + length);
-    text.copy(buffer, end - begin, begin);
-    buffer[end - begin] = '\0';
-}
-jstring JNICALL newStringUTF(JNIEnv*, const char* text) {
-    Object* s = make(Object::String);
-    s->text = text;
-    return handle<jstring>(s);
-}
-
-JNINativeInterface_ makeTable() {
-    JNINativeInterface_ t{};
-    t.FindClass = findClass;
-    t.ThrowNew = throwNew;
-    t.ExceptionCheck = exceptionCheck;
-    t.DeleteLocalRef = deleteLocalRef;
-    t.GetFieldID = getFieldID;
-    t.GetIntField = getIntField;
-    t.SetIntField = setIntField;
-    t.GetArrayLength = getArrayLength;
-    t.GetDoubleArrayRegion = getDoubleArrayRegion;
-    t.SetDoubleArrayRegion = setDoubleArrayRegion;
-    t.GetIntArrayElements = getIntArrayElements;
-    t.ReleaseIntArrayElements = releaseIntArrayElements;
-    t.GetObjectArrayElement = getObjectArrayElement;
-    t.SetObjectArrayElement = setObjectArrayElement;
-    t.GetStringUTFChars = getStringUTFChars;
-    t.ReleaseStringUTFChars = releaseStringUTFChars;
-    t.GetStringLength = getStringLength;
-    t.GetStringUTFLength = getStringUTFLength;
-    t.GetStringUTFRegion = getStringUTFRegion;
-    t.NewStringUTF = newStringUTF;
-    return t;
-}
-
-// ---- Loading -----------------------------------------------------------------
-
-void* openLibrary(const char* path) {
-#ifdef _WIN32
-    return reinterpret_cast<void*>(LoadLibraryA(path));
-#else
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
-#endif
-}
-
-template <class Function>
-Function bind(void* library, const char* method) {
-    const std::string name = std::string("Java_jp_nelvaro_vantor_Vantor_") + method;
-#ifdef _WIN32
-    FARPROC address = GetProcAddress(reinterpret_cast<HMODULE>(library), name.c_str());
-#else
-    void* address = dlsym(library, name.c_str());
-#endif
-    if (address == nullptr) {
-        std::printf("missing export %s\n", name.c_str());
-        std::exit(1);
-    }
-    Function f;
-    static_assert(sizeof f == sizeof address);
-    std::memcpy(&f, &address, sizeof f);
-    return f;
-}
+bool framesLeftOpen = false;
 
 // ---- Requests and what they left ----------------------------------------------
 
 struct Atom {
-    const char* label;
+    std::string label;
     double x, y, z;
 };
 struct Request {
     int spaceGroup, choice;
     std::vector<Atom> atoms;
     int countOverride = -1;  // a count other than the number of atoms
+    double cellA = 5.64;
 };
+
+// 700 atoms in P-1: 200 general ones of two images each, then 500 on
+// inversion centres: more than the coordinates that fit the native window,
+// and a result (900) that is counted before it is written.
+Request manyAtoms() {
+    Request r{2, 1, {}};
+    for (int i = 0; i < 700; ++i) {
+        const double x = i < 200 ? 0.013 + 0.0047 * i : 0.5 * (i % 2);
+        r.atoms.push_back({"M" + std::to_string(i), x, i < 200 ? 0.21 : 0.5 * (i % 3 == 0), i < 200 ? 0.37 : 0.0});
+    }
+    return r;
+}
 
 const std::vector<Request> kRequests = {
     {225, 1, {{"Na", 0, 0, 0}, {"Cl", 0.5, 0.5, 0.5}}},
@@ -249,8 +59,12 @@ const std::vector<Request> kRequests = {
     {221, 1, {{"Label9999", 0.1, 0.2, 0.3}}},
     {1, 1, {{"A", 0.1, 0.2, 0.3}}, 1001},
     {1, 1, {{"A", 0.1, 0.2, 0.3}}, 5},
+    {225, 1, {{"G", 0.11, 0.23, 0.37}, {"H", 0.5, 0.5, 0.5}}},
+    {2, 1, {{"A", 0.1, 0.2, 0.3}, {"B", 0.1, 0.2, std::nan("")}}},
+    {2, 1, {{"A", 0.1, 0.2, 0.3}}, -1, -1.0},
+    manyAtoms(),
 };
-constexpr int kSlots = 400;  // array lengths: ample for every request above
+constexpr int kSlots = 1000;  // array lengths: ample for every request above
 
 std::string bits(double v) {
     std::uint64_t u;
@@ -262,7 +76,15 @@ std::string bits(double v) {
     return text;
 }
 
-void report(const char* what) { std::printf("%s: %s\n", what, pending.empty() ? "no exception" : pending.c_str()); }
+// Also notes a local frame that a call left pushed.
+void report(const char* what) {
+    std::printf("%s: %s\n", what, pending().empty() ? "no exception" : pending().c_str());
+    if (openFrames() != 0) {
+        std::printf("  %d local frames left open\n", openFrames());
+        framesLeftOpen = true;
+        openFrames() = 0;
+    }
+}
 
 struct Arrays {
     Object* cell;
@@ -272,7 +94,7 @@ struct Arrays {
 
 Arrays arraysFor(const Request& r) {
     Arrays a{make(Object::DoubleArray), make(Object::ObjectArray), make(Object::DoubleArray)};
-    a.cell->doubles = {5.64, 6.1, 7.2};
+    a.cell->doubles = {r.cellA, 6.1, 7.2};
     a.labels->objects.assign(kSlots, nullptr);
     a.coords->doubles.assign(3 * kSlots, -7.0);
     for (std::size_t i = 0; i < r.atoms.size(); ++i) {
@@ -298,13 +120,18 @@ Arrays snapshot(const Arrays& a) {
     return copy;
 }
 
+// Every NaN alike.
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
 // A refused request must leave the arrays as they were; a served one prints
 // every atom it left.
 void printResult(int count, const Arrays& a, const Arrays& before) {
     std::printf("  count %d\n", count);
-    if (!pending.empty()) {
-        const bool same = a.cell->doubles == before.cell->doubles && a.labels->objects == before.labels->objects &&
-                          a.coords->doubles == before.coords->doubles;
+    if (!pending().empty()) {
+        const bool same = sameBits(a.cell->doubles, before.cell->doubles) && a.labels->objects == before.labels->objects &&
+                          sameBits(a.coords->doubles, before.coords->doubles);
         std::printf("  arrays %s\n", same ? "unchanged" : "CHANGED");
         refusalChangedArrays = refusalChangedArrays || !same;
         return;
@@ -321,37 +148,25 @@ void printResult(int count, const Arrays& a, const Arrays& before) {
 }
 
 int runCurrent(void* library, JNIEnv* env) {
-    using Init = void(JNICALL*)(JNIEnv*, jclass);
-    using Choices = jint(JNICALL*)(JNIEnv*, jobject);
-    using Name = jstring(JNICALL*)(JNIEnv*, jobject);
-    using Number = jint(JNICALL*)(JNIEnv*, jobject, jstring);
-    using Type = jint(JNICALL*)(JNIEnv*, jobject, jint);
-    using Lattice = void(JNICALL*)(JNIEnv*, jobject, jdoubleArray, jobjectArray, jdoubleArray);
-    const auto initVantor = bind<Init>(library, "initVantor");
-    const auto getNumberOfChoice = bind<Choices>(library, "getNumberOfChoice");
-    const auto getHMfromSPG = bind<Name>(library, "getHMfromSPG");
-    const auto getSPGfromHM = bind<Number>(library, "getSPGfromHM");
-    const auto getLatticeType = bind<Type>(library, "getLatticeType");
-    const auto makeLatticeC = bind<Lattice>(library, "makeLatticeC");
-
-    Object* type = make(Object::Class);
-    type->text = "jp/nelvaro/vantor/Vantor";
+    const auto [initVantor, getNumberOfChoice, getHMfromSPG, getSPGfromHM, getLatticeType, makeLatticeC] =
+        bindCurrent(library);
+    Object* type = vantorClass();
     Object* self = make(Object::Instance);
     initVantor(env, handle<jclass>(type));
     report("initVantor");
-    pending.clear();
+    pending().clear();
 
     for (int spaceGroup : {1, 7, 146, 166, 227, 230}) {
         self->fields[kSPG] = spaceGroup;
         std::printf("getNumberOfChoice %d = %d\n", spaceGroup, getNumberOfChoice(env, handle<jobject>(self)));
         report("getNumberOfChoice");
-        pending.clear();
+        pending().clear();
     }
     std::printf("getHMfromSPG is %s\n", getHMfromSPG(env, handle<jobject>(self)) ? "not null" : "null");
     std::printf("getSPGfromHM = %d\n", getSPGfromHM(env, handle<jobject>(self), newStringUTF(env, "P 1")));
     std::printf("getLatticeType = %d\n", getLatticeType(env, handle<jobject>(self), 5));
     report("placeholders");
-    pending.clear();
+    pending().clear();
 
     for (const Request& r : kRequests) {
         const Arrays a = arraysFor(r);
@@ -364,20 +179,14 @@ int runCurrent(void* library, JNIEnv* env) {
                      handle<jdoubleArray>(a.coords));
         report("makeLatticeC");
         printResult(self->fields[kNumAtom], a, before);
-        pending.clear();
+        pending().clear();
     }
     return 0;
 }
 
 int runLegacy(void* library, JNIEnv* env) {
-    using Read = void(JNICALL*)(JNIEnv*, jclass, jstring, jintArray, jintArray, jintArray, jdoubleArray,
-                                jdoubleArray, jobjectArray, jdoubleArray);
-    using Lattice = void(JNICALL*)(JNIEnv*, jclass, jint, jint, jintArray, jobject, jobjectArray, jdoubleArray,
-                                   jdoubleArray);
-    const auto readCIF = bind<Read>(library, "readCIF");
-    const auto makeLatticeC = bind<Lattice>(library, "makeLatticeC");
-    Object* type = make(Object::Class);
-    type->text = "jp/nelvaro/vantor/Vantor";
+    const auto [readCIF, makeLatticeC] = bindLegacy(library);
+    Object* type = vantorClass();
 
     // Only a file that is not there: the Wine run reads no fixtures.
     {
@@ -393,7 +202,7 @@ int runLegacy(void* library, JNIEnv* env) {
                 handle<jdoubleArray>(a.cell), handle<jdoubleArray>(angles), handle<jobjectArray>(a.labels),
                 handle<jdoubleArray>(a.coords));
         report("readCIF of a missing file");
-        pending.clear();
+        pending().clear();
         std::printf("  count %d\n", ints[0]->ints[0]);
     }
 
@@ -407,7 +216,7 @@ int runLegacy(void* library, JNIEnv* env) {
                      handle<jobjectArray>(a.labels), handle<jdoubleArray>(a.cell), handle<jdoubleArray>(a.coords));
         report("makeLatticeC");
         printResult(count->ints[0], a, before);
-        pending.clear();
+        pending().clear();
     }
     return 0;
 }
@@ -415,26 +224,10 @@ int runLegacy(void* library, JNIEnv* env) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: jni_smoke <library> <current|legacy>\n");
-        return 2;
-    }
-    void* library = openLibrary(argv[1]);
-    if (library == nullptr) {
-        std::printf("cannot load %s\n", argv[1]);
-        return 1;
-    }
-    static const JNINativeInterface_ table = makeTable();
-    JNIEnv_ envObject{};
-    envObject.functions = &table;
-    JNIEnv* env = &envObject;
-    const std::string edition = argv[2];
-    int status = 2;
-    if (edition == "current") {
-        status = runCurrent(library, env);
-    } else if (edition == "legacy") {
-        status = runLegacy(library, env);
-    }
+    std::string edition;
+    void* library = openFromArguments(argc, argv, "jni_smoke", &edition);
+    JNIEnv* env = environment();
+    const int status = edition == "current" ? runCurrent(library, env) : runLegacy(library, env);
     std::fflush(stdout);
-    return refusalChangedArrays ? 1 : status;
+    return refusalChangedArrays || framesLeftOpen ? 1 : status;
 }

@@ -144,14 +144,12 @@ class ReadCifTest {
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("arraysTooShortForTheAtoms")
-    void arraysTooShortGiveMinusOneThenIllegalArgument(String name, int labelRoom, int coordRoom) {
+    void arraysTooShortAreRefusedWithNothingWritten(String name, int labelRoom, int coordRoom) {
         CifRead r = CifRead.fixture("rutile.cif");
         r.labels = Arrays.copyOf(r.labels, labelRoom);
         r.coords = Arrays.copyOf(r.coords, coordRoom);
         Object[] before = r.snapshot();
         assertThrows(IllegalArgumentException.class, r::read);
-        assertEquals(-1, r.count[0]);
-        r.count[0] = CifRead.SENTINEL;
         r.assertUnchanged(before);
     }
 

@@ -2,7 +2,7 @@ package jp.nelvaro.vantor;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertNotSame;
+import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.Arrays;
@@ -141,11 +141,13 @@ class LatticeRequestTest {
     }
 
     @Test
-    void labelsComeBackAsNewStrings() {
-        String label = new String("Fe1");
-        Request r = Request.single(1, 1, label, 0.1, 0.2, 0.3).run();
-        assertEquals(label, r.labels[0]);
-        assertNotSame(label, r.labels[0]);
+    void labelsComeBackAsTheInputAtomsOwnObjects() {
+        String[] labels = {new String("Fe1"), new String("Fe1"), new String("O1")};
+        Request r = Request.of(225, 1, 12, labels, new double[] {0, 0, 0, 0.5, 0.5, 0.5, 0, 0, 0}).run();
+        assertEquals(12, r.count);
+        for (int i = 0; i < 12; ++i) {
+            assertSame(labels[i / 4], r.labels[i], "label " + i);
+        }
     }
 
     /**

@@ -1,0 +1,43 @@
+// The labels of a lattice request. The result's label elements are the
+// caller's own String objects: the images of input atom i get the object
+// that labels[i] held, so no string is made and a request that fails leaves
+// every element as it was. Requests of kLabelWorkFromAtoms atoms or more do
+// the work in the JVM, in two calls of the library's LabelWork class; smaller
+// ones, and every request when that class is missing or a call of it fails,
+// take plain JNI calls.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+
+namespace vantor {
+
+// Measured with bench/jni: below this the two calls into Java cost more than
+// the plain JNI calls they save.
+inline constexpr int kLabelWorkFromAtoms = 4;
+// An atom with this many images or more gets one call of Arrays.fill instead
+// of a store per image (plain route).
+inline constexpr int kArraysFillFromImages = 8;
+
+// The local references that a request's label work holds at most, for the
+// local frame of the request.
+constexpr int labelReferences(int atoms) { return 2 * atoms + 4; }
+
+struct LabelRoute {
+    jbyteArray kept;  // LabelWork's array for the image counts; null on the plain route
+};
+
+// Checks labels[0..atoms) of an array that holds them: present, and at most 8
+// bytes of modified UTF-8 each. false with NullPointerException or
+// IllegalArgumentException pending, naming the first label that is not.
+// Writes nothing; needs a local frame with room for labelReferences(atoms).
+bool checkLabels(JNIEnv* env, jobjectArray labels, int atoms, LabelRoute* route);
+
+// Stores each input atom's label into the elements of its images: atom a has
+// kept[a] images, right after those of atom a - 1; `total` is their sum. The
+// array has been checked to hold them. Cannot fail.
+void placeLabels(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t* kept, int total,
+                 const LabelRoute& route);
+
+}  // namespace vantor
