@@ -10,6 +10,7 @@ import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /** Requests beyond the capacities or the arrays: an exception, and nothing changed. */
@@ -95,7 +96,57 @@ class RefusalTest {
                 new Case("null cell array", npe, () -> rockSalt(r -> r.cell = null)),
                 new Case("null label array", npe, () -> rockSalt(r -> r.labels = null)),
                 new Case("null coordinate array", npe, () -> rockSalt(r -> r.coords = null)),
-                new Case("null second label", npe, () -> rockSalt(r -> r.labels[1] = null)));
+                new Case("null second label", npe, () -> rockSalt(r -> r.labels[1] = null)),
+                new Case("a NaN coordinate", iae, () -> rockSalt(r -> r.coords[4] = Double.NaN)),
+                new Case("an infinite coordinate", iae, () -> rockSalt(r -> r.coords[0] = Double.POSITIVE_INFINITY)),
+                new Case("a coordinate of minus infinity", iae,
+                        () -> rockSalt(r -> r.coords[5] = Double.NEGATIVE_INFINITY)),
+                new Case("a NaN cell length", iae, () -> rockSalt(r -> r.cell[0] = Double.NaN)),
+                new Case("an infinite cell length", iae, () -> rockSalt(r -> r.cell[2] = Double.POSITIVE_INFINITY)),
+                new Case("a cell length of 0", iae, () -> rockSalt(r -> r.cell[1] = 0.0)),
+                new Case("a cell length of -0.0", iae, () -> rockSalt(r -> r.cell[1] = -0.0)),
+                new Case("a cell length of -5", iae, () -> rockSalt(r -> r.cell[0] = -5.0)),
+                new Case("a NaN coordinate behind 600 atoms", iae, () -> {
+                    Request r = groupOne(700, 700);
+                    r.coords[3 * 650 + 1] = Double.NaN;
+                    return r;
+                }),
+                new Case("a NaN cell length with no atoms", iae, () -> {
+                    Request r = rockSalt(r2 -> r2.cell[0] = Double.NaN);
+                    r.count = 0;
+                    return r;
+                }));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({
+        "coordinate y of atom 1 is NaN, 4, NaN",
+        "coordinate x of atom 0 is -Infinity, 0, -Infinity",
+        "coordinate z of atom 1 is Infinity, 5, Infinity",
+    })
+    void aCoordinateThatIsNotFiniteIsNamed(String message, int element, double value) {
+        Request r = rockSalt(8, 24);
+        r.coords[element] = value;
+        IllegalArgumentException e = assertThrows(IllegalArgumentException.class, r::run);
+        assertEquals(message + ", not a finite number", e.getMessage());
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({"-5, cell length a is -5", "0, cell length a is 0", "NaN, cell length a is NaN"})
+    void anImpossibleCellLengthIsNamed(double length, String message) {
+        Request r = rockSalt(r2 -> r2.cell[0] = length);
+        IllegalArgumentException e = assertThrows(IllegalArgumentException.class, r::run);
+        assertEquals(message + ", not a positive finite number", e.getMessage());
+    }
+
+    /** Only the coordinates of the atoms that are read must be finite. */
+    @Test
+    void coordinatesBehindTheAtomsAreNotLookedAt() {
+        Request r = rockSalt(8, 24);
+        r.coords[23] = Double.NaN;
+        r.labels[7] = null;
+        r.cell = new double[] {5.64, 5.64, 5.64, Double.NaN};
+        assertEquals(8, r.run().count);
     }
 
     @ParameterizedTest(name = "{0}")

@@ -2,6 +2,7 @@ package jp.nelvaro.vantor;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.Arrays;
@@ -66,10 +67,22 @@ final class Request {
                 coords == null ? null : coords.clone());
     }
 
+    /** Labels as the very objects they were, coordinates bit for bit. */
     void assertUnchanged(Snapshot before) {
         assertEquals(before.count(), count, "count");
         assertArrayEquals(before.cell(), cell, "cell");
-        assertArrayEquals(before.labels(), labels, "labels");
+        assertSameObjects(before.labels(), labels);
         assertArrayEquals(before.coords(), coords, "coords");
+    }
+
+    static void assertSameObjects(String[] expected, String[] actual) {
+        if (expected == null || actual == null) {
+            assertSame(expected, actual, "labels");
+            return;
+        }
+        assertEquals(expected.length, actual.length, "labels");
+        for (int i = 0; i < expected.length; ++i) {
+            assertSame(expected[i], actual[i], "label " + i);
+        }
     }
 }
