@@ -1,19 +1,23 @@
 #!/usr/bin/python3
-"""Times one lattice request of ours against gemmi's on the same structures.
+"""Times one lattice request of ours against the libraries a user would pick instead.
 
-For each structure: gemmi's SmallStructure.get_all_unit_cell_sites() from
-Python, our makeLatticeC end to end through JNI from a Java harness that stays
-up for the whole run (bench/jni/JniBench.java), and our bare makeLattice from
-the Google Benchmark binary. The three are measured in turn, round after
-round, in one run, and the table shows the median of the rounds.
+For each structure, four sides measured in turn, round after round, in one
+run: ours (the current edition's makeLatticeC through JNI, from a Java
+harness that stays up for the whole run, bench/jni/JniBench.java), the floor
+(the same request through a build of the library whose expansion is a copy of
+its result: the JNI traffic alone), gemmi's
+SmallStructure.get_all_unit_cell_sites() from Python, and Jmol's
+Symmetry.getEquivPoints per atom in the same JVM as ours. The measuring
+threads (this process and the harness's request thread) are pinned to one
+core; each round starts with another side. The table gives the median of each
+side's time and the medians of the per-round ratios, since the core's speed
+changes between two levels every few seconds.
 
 Run with Debian's python3 (/usr/bin/python3), which carries python3-gemmi;
 bench/compare.sh builds what this needs and passes the paths.
 """
 
 import argparse
-import json
-import math
 import os
 import statistics
 import subprocess
@@ -23,14 +27,11 @@ import time
 
 import gemmi
 
-CORPUS_FILE = "9009232.cif"
-CORPUS_CASE = "corpus_9009232_C2c"
-BARE_NAMES = {  # our case name -> the Google Benchmark name
-    "rock_salt_Fm3m": "expand/rock_salt_Fm3m",
-    "five_general_Fm3m": "expand/five_general_Fm3m",
-    "hundred_atoms_P21c": "expand/hundred_atoms_P21c",
-    CORPUS_CASE: "expand/" + CORPUS_CASE,
-}
+LARGEST_FILE = "9009232.cif"
+LARGEST_CASE = "corpus_9009232_C2c"
+TRIGONAL_FILE = "2000695.cif"
+TRIGONAL_CASE = "corpus_2000695_R-3"
+SIDES = ("ours", "floor", "gemmi", "jmol")
 
 
 class Structure:
@@ -67,29 +68,39 @@ def five_general():
                      [("G%d" % (i + 1), 0.01 + 0.05 * i, 0.13, 0.27) for i in range(5)])
 
 
-def hundred_p21c():
+def p21c(atoms):
     sites = [("C%d" % (i + 1), 0.013 + 0.0097 * i, 0.021 + 0.0071 * ((i * 37) % 100),
-              0.017 + 0.0043 * ((i * 61) % 100)) for i in range(100)]
-    # Our request takes no angles; gemmi is given a right-angled cell.
-    return Structure("hundred_atoms_P21c", 14, 1, "P 1 21/c 1", (12.3, 9.8, 15.1, 90, 90, 90), sites,
-                     "our request takes no angles; gemmi is given beta = 90")
+              0.017 + 0.0043 * ((i * 61) % 100)) for i in range(atoms)]
+    # Our request takes no angles; gemmi and Jmol are given a right-angled cell.
+    return Structure("%d_atoms_P21c" % atoms, 14, 1, "P 1 21/c 1", (12.3, 9.8, 15.1, 90, 90, 90), sites,
+                     "our request takes no angles; gemmi and Jmol are given beta = 90")
 
 
 def largest_corpus(corpus):
     """The largest corpus structure whose cell fits 1000 atoms (by gemmi's count), read by gemmi.
 
     The file is in A 1 2/a 1, a setting of No. 15 that our catalogue does not
-    hold; both sides get it in C 1 2/c 1 (a' = c, b' = -b, c' = a), the same
+    hold; every side gets it in C 1 2/c 1 (a' = c, b' = -b, c' = a), the same
     crystal in the setting of our record 15.
     """
-    st = gemmi.read_small_structure(os.path.join(corpus, CORPUS_FILE))
+    st = gemmi.read_small_structure(os.path.join(corpus, LARGEST_FILE))
     if st.spacegroup_hm != "A 1 2/a 1":
-        raise SystemExit("%s: expected A 1 2/a 1, found %s" % (CORPUS_FILE, st.spacegroup_hm))
+        raise SystemExit("%s: expected A 1 2/a 1, found %s" % (LARGEST_FILE, st.spacegroup_hm))
     c = st.cell
     sites = [(s.label, s.fract.z, (-s.fract.y) % 1.0, s.fract.x) for s in st.sites]
-    return Structure(CORPUS_CASE, 15, 1, "C 1 2/c 1", (c.c, c.b, c.a, 90, c.beta, 90), sites,
-                     "the file's A 1 2/a 1 (120 sites), given to both as C 1 2/c 1 (a' = c, b' = -b, c' = a), "
-                     "the setting of our record 15")
+    return Structure(LARGEST_CASE, 15, 1, "C 1 2/c 1", (c.c, c.b, c.a, 90, c.beta, 90), sites,
+                     "the file's A 1 2/a 1 (120 sites), given to every side as C 1 2/c 1 (a' = c, b' = -b, "
+                     "c' = a), the setting of our record 15")
+
+
+def trigonal_corpus(corpus):
+    """COD 2000695 as the file gives it: R -3 on hexagonal axes, our record 148."""
+    st = gemmi.read_small_structure(os.path.join(corpus, TRIGONAL_FILE))
+    if st.spacegroup_hm != "R -3 :H":
+        raise SystemExit("%s: expected R -3 :H, found %s" % (TRIGONAL_FILE, st.spacegroup_hm))
+    c = st.cell
+    sites = [(s.label, s.fract.x, s.fract.y, s.fract.z) for s in st.sites]
+    return Structure(TRIGONAL_CASE, 148, 1, "R -3 :H", (c.a, c.b, c.c, c.alpha, c.beta, c.gamma), sites)
 
 
 def check_largest(corpus):
@@ -102,24 +113,31 @@ def check_largest(corpus):
             if row["gemmi_cell_sites"].isdigit() and int(row["gemmi_cell_sites"]) <= 1000:
                 if best is None or int(row["gemmi_cell_sites"]) > int(best["gemmi_cell_sites"]):
                     best = row
-    if best is None or best["file"] != CORPUS_FILE:
+    if best is None or best["file"] != LARGEST_FILE:
         raise SystemExit("the largest corpus structure that fits 1000 atoms is now %s, not %s"
-                         % (best and best["file"], CORPUS_FILE))
+                         % (best and best["file"], LARGEST_FILE))
+
+
+def structures_of(corpus):
+    check_largest(corpus)
+    return [rock_salt(), five_general(), p21c(10), p21c(100), p21c(250), largest_corpus(corpus),
+            trigonal_corpus(corpus)]
 
 
 def write_structures(structures, path):
     with open(path, "w", encoding="utf-8") as out:
         for s in structures:
-            out.write("structure %s %d %d %r %r %r %d\n" % (s.name, s.group, s.choice, s.cell[0], s.cell[1],
-                                                           s.cell[2], len(s.sites)))
+            out.write("structure %s %d %d %r %r %r %r %r %r %d %s\n" % (
+                s.name, s.group, s.choice, s.cell[0], s.cell[1], s.cell[2], s.cell[3], s.cell[4], s.cell[5],
+                len(s.sites), s.hm))
             for label, x, y, z in s.sites:
                 out.write("%s %r %r %r\n" % (label, x, y, z))
 
 
 # ---------------------------------------------------------------------------
-# The three timings
+# The sides
 
-def time_gemmi(st, min_seconds):
+def time_gemmi(st, seconds):
     count = 0
     sites = None
     began = time.perf_counter()
@@ -128,55 +146,42 @@ def time_gemmi(st, min_seconds):
             sites = st.get_all_unit_cell_sites()
         count += 4
         elapsed = time.perf_counter() - began
-        if elapsed >= min_seconds:
+        if elapsed >= seconds:
             return elapsed / count * 1e6, len(sites)
 
 
-class Jni:
-    """The Java harness, kept up for the whole run."""
+class Harness:
+    """The Java harness, kept up for the whole run; its request thread pinned to `core`."""
 
-    def __init__(self, java, classes, library_path, structures_file):
+    def __init__(self, java, classes, driver_classes, library, floor_library, structures_file, core):
         self.process = subprocess.Popen(
-            [java, "-Djava.library.path=" + library_path, "-cp", classes, "vantorbench.JniBench", structures_file],
+            [java, "-cp", classes, "vantorbench.JniBench", structures_file, driver_classes, library, floor_library],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        ready = self.process.stdout.readline().strip()
-        if ready != "ready":
+        ready = self.process.stdout.readline().split()
+        if len(ready) != 2 or ready[0] != "ready":
             raise SystemExit("the JNI harness did not start: %r" % ready)
+        self.pinned = int(ready[1]) > 0 and subprocess.run(
+            ["taskset", "-p", "-c", str(core), ready[1]], capture_output=True).returncode == 0
 
     def ask(self, command):
         self.process.stdin.write(command + "\n")
         self.process.stdin.flush()
         return self.process.stdout.readline().split()
 
-    def time(self, name, min_seconds):
-        answer = self.ask("time %s %g" % (name, min_seconds))
-        if len(answer) != 4 or answer[0] != name:
+    def time(self, name, side, seconds):
+        answer = self.ask("time %s %s %g" % (name, side, seconds))
+        if len(answer) != 5 or answer[0] != name:
             raise SystemExit("JNI harness: %r" % answer)
-        return float(answer[1]), int(answer[2])
+        return float(answer[2]), int(answer[3])
 
-    def cell(self, name):
-        n = int(self.ask("dump " + name)[0])
+    def cell(self, name, side):
+        n = int(self.ask("dump %s %s" % (name, side))[0])
         return [self.process.stdout.readline().split() for _ in range(n)]
 
     def close(self):
         self.process.stdin.write("quit\n")
         self.process.stdin.close()
         self.process.wait()
-
-
-def bare_names(binary):
-    if not binary or not os.path.exists(binary):
-        return set()
-    listing = subprocess.run([binary, "--benchmark_list_tests=true"], capture_output=True, text=True, check=True)
-    return set(listing.stdout.split())
-
-
-def time_bare(binary, benchmark, min_seconds):
-    result = subprocess.run([binary, "--benchmark_filter=^%s$" % benchmark, "--benchmark_format=json",
-                             "--benchmark_min_time=%g" % min_seconds], capture_output=True, text=True, check=True)
-    run = json.loads(result.stdout)["benchmarks"][0]
-    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[run.get("time_unit", "ns")]
-    return run["real_time"] * scale, int(run.get("atoms", 0))
 
 
 # ---------------------------------------------------------------------------
@@ -203,91 +208,91 @@ def main():
     parser.add_argument("--dump", metavar="CASE", help="print one structure (cell, then label x y z per site, "
                         "exact) and stop; for a benchmark of the same structure")
     parser.add_argument("--java")
-    parser.add_argument("--classes", help="class path of the JNI harness and the current Vantor")
-    parser.add_argument("--library-path", help="folder of the current edition's libOrrinVantor.so")
-    parser.add_argument("--bench", help="the Google Benchmark binary lattice_bench")
+    parser.add_argument("--classes", help="class path of the JNI harness and Jmol")
+    parser.add_argument("--driver-classes", help="folder of the harness's Driver and the current Vantor")
+    parser.add_argument("--library", help="the current edition's libOrrinVantor.so")
+    parser.add_argument("--floor-library", help="the floor build's libOrrinVantor.so")
     parser.add_argument("--corpus", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                          "..", "..", "shared", "corpus", "cif"))
-    parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--min-seconds", type=float, default=0.3, help="per measurement")
+    parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--seconds", type=float, default=0.1, help="per side and round")
+    parser.add_argument("--core", type=int, help="the core to pin to (default: the last one this process may use)")
     args = parser.parse_args()
 
-    check_largest(args.corpus)
-    structures = [rock_salt(), five_general(), hundred_p21c(), largest_corpus(args.corpus)]
+    structures = structures_of(args.corpus)
     if args.dump:
         write_structures([s for s in structures if s.name == args.dump], "/dev/stdout")
         return 0
-    if not (args.java and args.classes and args.library_path):
-        parser.error("--java, --classes and --library-path are needed for the comparison")
+    if not (args.java and args.classes and args.driver_classes and args.library and args.floor_library):
+        parser.error("--java, --classes, --driver-classes, --library and --floor-library are needed")
+    cores = sorted(os.sched_getaffinity(0))
+    core = args.core if args.core is not None else cores[-1]
+    os.sched_setaffinity(0, {core})
     gemmi_structures = {s.name: s.gemmi() for s in structures}
-    available = bare_names(args.bench)
 
     with tempfile.TemporaryDirectory() as scratch:
         structures_file = os.path.join(scratch, "structures.txt")
         write_structures(structures, structures_file)
-        jni = Jni(args.java, args.classes, args.library_path, structures_file)
+        harness = Harness(args.java, args.classes, args.driver_classes, args.library, args.floor_library,
+                          structures_file, core)
         try:
-            agree = {s.name: same_cell(jni.cell(s.name), gemmi_structures[s.name].get_all_unit_cell_sites())
-                     for s in structures}
-            samples = {s.name: {"gemmi": [], "jni": [], "bare": []} for s in structures}
+            agree, floor_agrees = {}, {}
+            for s in structures:
+                ours = harness.cell(s.name, "ours")
+                agree[s.name] = same_cell(ours, gemmi_structures[s.name].get_all_unit_cell_sites())
+                floor_agrees[s.name] = harness.cell(s.name, "floor") == ours
+            samples = {s.name: {side: [] for side in SIDES} for s in structures}
             atoms = {s.name: {} for s in structures}
             for round_ in range(args.rounds):
                 for s in structures:
-                    # Each round starts with another of the three, so none always runs first.
-                    order = ["gemmi", "jni", "bare"]
-                    order = order[round_ % 3:] + order[:round_ % 3]
+                    order = SIDES[round_ % len(SIDES):] + SIDES[:round_ % len(SIDES)]
                     for side in order:
                         if side == "gemmi":
-                            us, n = time_gemmi(gemmi_structures[s.name], args.min_seconds)
-                        elif side == "jni":
-                            us, n = jni.time(s.name, args.min_seconds)
-                        elif BARE_NAMES[s.name] in available:
-                            us, n = time_bare(args.bench, BARE_NAMES[s.name], args.min_seconds)
+                            us, n = time_gemmi(gemmi_structures[s.name], args.seconds)
                         else:
-                            continue
+                            us, n = harness.time(s.name, side, args.seconds)
                         samples[s.name][side].append(us)
                         atoms[s.name][side] = n
         finally:
-            jni.close()
+            harness.close()
 
-    cores = len(os.sched_getaffinity(0))
     print()
-    print("Lattice request, microseconds per request, median of %d alternating rounds (nproc %d, %s)"
-          % (args.rounds, cores, "gemmi " + gemmi.__version__))
-    header = ("case", "atoms ours/gemmi", "gemmi us", "ours bare us", "ours JNI us", "gemmi/JNI")
-    rows = []
-    notes = []
+    print("Lattice request, microseconds per request (medians of %d rounds) and medians of the per-round ratios; "
+          "one core of %d (%s), gemmi %s, Jmol from libjmol-java"
+          % (args.rounds, len(cores), "measuring threads pinned to core %d" % core if harness.pinned
+             else "the Java side not pinned", gemmi.__version__))
+    header = ("case", "atoms ours/gemmi/Jmol", "ours us", "floor us", "gemmi us", "Jmol us", "ours/gemmi",
+              "ours/Jmol")
+    rows, notes = [], []
     for s in structures:
-        med = {side: statistics.median(v) if v else math.nan for side, v in samples[s.name].items()}
-        ours_n = atoms[s.name].get("jni")
-        gemmi_n = atoms[s.name].get("gemmi")
-        rows.append((s.name, "%s / %s" % (ours_n, gemmi_n), "%.2f" % med["gemmi"],
-                     "%.2f" % med["bare"] if samples[s.name]["bare"] else "n/a", "%.2f" % med["jni"],
-                     "%.1f" % (med["gemmi"] / med["jni"])))
+        v = samples[s.name]
+        med = {side: statistics.median(v[side]) for side in SIDES}
+        ratio = lambda peer: statistics.median(o / p for o, p in zip(v["ours"], v[peer]))
+        n = atoms[s.name]
+        rows.append((s.name, "%d / %d / %d" % (n["ours"], n["gemmi"], n["jmol"]), "%.2f" % med["ours"],
+                     "%.2f" % med["floor"], "%.2f" % med["gemmi"], "%.2f" % med["jmol"], "%.2f" % ratio("gemmi"),
+                     "%.2f" % ratio("jmol")))
         if s.note:
             notes.append("%s: %s" % (s.name, s.note))
-        if ours_n != gemmi_n:
-            notes.append("%s: gemmi merges images closer than a distance, we those within 0.1 length units per "
-                         "axis, so the counts differ" % s.name)
+        if n["ours"] != n["gemmi"] or n["ours"] != n["jmol"]:
+            notes.append("%s: gemmi and Jmol merge images closer than a distance, we those within 0.1 length units "
+                         "per axis, so the counts differ" % s.name)
         elif not agree[s.name]:
             notes.append("%s: same count, but the positions differ from gemmi's" % s.name)
-        for side in ("gemmi", "jni"):
-            v = samples[s.name][side]
-            if len(v) > 1 and (max(v) - min(v)) > 0.2 * med[side]:
-                notes.append("%s: %s rounds spread from %.2f to %.2f us" % (s.name, side, min(v), max(v)))
-        if not samples[s.name]["bare"]:
-            notes.append("%s: no %s in the benchmark binary" % (s.name, BARE_NAMES[s.name]))
+        if not floor_agrees[s.name]:
+            notes.append("%s: THE FLOOR BUILD GIVES ANOTHER CELL" % s.name)
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
-    line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
+    line = lambda r: "| " + " | ".join(str(x).ljust(w) for x, w in zip(r, widths)) + " |"
     print(line(header))
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
         print(line(r))
-    for n in notes:
-        print("- " + n)
-    print("- gemmi is timed from Python (the call and the Site objects it returns; the cell images, its symmetry "
-          "operations, set up once outside the timing); ours through JNI from Java (arrays filled, "
-          "makeLatticeC, a new String per input atom) and bare (the Google Benchmark of makeLattice)")
+    for note in notes:
+        print("- " + note)
+    print("- ours and the floor: from Java, the asymmetric unit put into the arrays, the fields set, makeLatticeC, "
+          "the count read; the floor is the same request with each atom's images copied from a table instead of "
+          "made. gemmi from Python: the call and the Site objects it returns (its cell images set up once). Jmol: "
+          "getEquivPoints per atom, each a new list and point (space group and cell set up once)")
     return 0
 
 

@@ -40,10 +40,10 @@ inline Structure fiveGeneralFm3m() {
     return s;
 }
 
-// 100 general positions spread over the cell; 400 atoms in the cell.
-inline Structure hundredP21c() {
-    Structure s{"100 atoms, P2_1/c", 14, 1, {12.3, 9.8, 15.1}, {}};
-    for (int i = 0; i < 100; ++i) {
+// General positions spread over the cell, four atoms each in the cell.
+inline Structure p21c(int atoms) {
+    Structure s{"P2_1/c", 14, 1, {12.3, 9.8, 15.1}, {}};
+    for (int i = 0; i < atoms; ++i) {
         Site site{};
         std::snprintf(site.label, sizeof site.label, "C%d", i + 1);
         site.x = 0.013 + 0.0097 * i;

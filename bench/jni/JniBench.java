@@ -3,79 +3,110 @@ package vantorbench;
 import java.io.BufferedReader;
 import java.io.IOException;
 import java.io.InputStreamReader;
+import java.lang.reflect.Constructor;
+import java.net.URL;
+import java.net.URLClassLoader;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.Arrays;
+import java.util.LinkedHashMap;
 import java.util.List;
-import jp.nelvaro.vantor.Vantor;
+import java.util.Locale;
+import java.util.Map;
+import java.util.function.IntSupplier;
+import javajs.util.Lst;
+import javajs.util.P3;
+import org.jmol.symmetry.Symmetry;
 
 /**
- * The cost of one lattice request through the current edition's JNI entry
- * point, as a Java caller pays it: put the asymmetric unit into the arrays,
- * call makeLatticeC, read the count.
+ * One lattice request, timed in the JVM on three sides: ours (the current
+ * edition's makeLatticeC), the floor (the same request through a build of the
+ * library whose expansion is a copy of its result: what the JNI traffic alone
+ * costs) and Jmol (org.jmol.symmetry.Symmetry.getEquivPoints per atom, from
+ * Debian's libjmol-java; its space group and cell set up once, outside the
+ * timing).
  *
- * <p>Structures come from a text file ("structure NAME GROUP CHOICE A B C N",
- * then N lines "LABEL X Y Z"). Commands on standard input, one per line, so
- * that another program can interleave these timings with its own in one run:
+ * <p>Structures come from a text file: "structure NAME GROUP CHOICE A B C
+ * ALPHA BETA GAMMA N HERMANN-MAUGUIN...", then N lines "LABEL X Y Z".
+ * Commands on standard input, one per line, so that another program can
+ * interleave these timings with its own in one run:
  * <pre>
- * time CASE MIN_SECONDS   answers "CASE MICROSECONDS_PER_REQUEST ATOMS_IN_CELL REQUESTS"
- * dump CASE               answers the atom count, then "LABEL X Y Z" per atom of the cell
+ * time CASE SIDE SECONDS  answers "CASE SIDE MICROSECONDS_PER_REQUEST ATOMS_IN_CELL REQUESTS"
+ * dump CASE SIDE          answers the atom count, then "LABEL X Y Z" per atom (ours and floor)
  * quit
  * </pre>
- * Without commands on standard input ({@code --once MIN_SECONDS}) it times
- * every structure once and prints the same lines.
+ * The first line out is "ready TID", the Linux thread id of the thread that
+ * runs every request, so that the caller can pin it to a core.
+ *
+ * <p>usage: JniBench STRUCTURES DRIVER_CLASSES OUR_LIBRARY FLOOR_LIBRARY
  */
 public final class JniBench {
-    private static final int BATCH = 16;
+    private static final int BATCH = 8;
+    private static final String JMOL_FLAGS = "fromfractional;tofractional";
 
     private JniBench() {
     }
 
-    /** One structure and the arrays its requests reuse. */
-    static final class Case {
-        final String name;
-        final int spaceGroup;
-        final int choice;
-        final double[] cell;
-        final String[] labelsIn;
-        final double[] coordsIn;
-        final Vantor vantor = new Vantor();
-        final String[] labels = new String[Vantor.ATOM_CAPACITY];
-        final double[] coords = new double[3 * Vantor.ATOM_CAPACITY];
+    /** A structure as the file gives it. */
+    record Structure(String name, int spaceGroup, int choice, double[] cell, double[] angles, String hm,
+                     String[] labels, double[] coords) {
+    }
 
-        Case(String name, int spaceGroup, int choice, double[] cell, String[] labelsIn, double[] coordsIn) {
-            this.name = name;
-            this.spaceGroup = spaceGroup;
-            this.choice = choice;
-            this.cell = cell;
-            this.labelsIn = labelsIn;
-            this.coordsIn = coordsIn;
+    /** Loads Driver and Vantor afresh, with makeLatticeC bound to one library file. */
+    static final class LibraryLoader extends URLClassLoader {
+        private final String library;
+
+        LibraryLoader(Path classes, Path library) throws IOException {
+            super(new URL[] {classes.toUri().toURL()}, JniBench.class.getClassLoader());
+            this.library = library.toAbsolutePath().toString();
         }
 
-        /** One end-to-end request; answers the atoms in the cell. */
-        int request() {
-            int n = labelsIn.length;
-            vantor.nSPG = spaceGroup;
-            vantor.nChoice = choice;
-            vantor.numAtom = n;
-            System.arraycopy(labelsIn, 0, labels, 0, n);
-            System.arraycopy(coordsIn, 0, coords, 0, 3 * n);
-            vantor.makeLatticeC(cell, labels, coords);
-            return vantor.numAtom;
+        @Override
+        protected String findLibrary(String name) {
+            return name.equals("OrrinVantor") ? library : null;
         }
     }
 
-    static List<Case> read(Path file) throws IOException {
-        List<Case> cases = new ArrayList<>();
+    /** Jmol's equivalent positions of every atom, one call per atom. */
+    static final class JmolSide implements IntSupplier {
+        private final Symmetry symmetry = new Symmetry();
+        private final float[] xyz;
+
+        JmolSide(Structure s) {
+            float[] parameters = {(float) s.cell[0], (float) s.cell[1], (float) s.cell[2], (float) s.angles[0],
+                (float) s.angles[1], (float) s.angles[2]};
+            symmetry.setUnitCell(parameters, false);
+            if (!symmetry.createSpaceGroup(-1, s.hm, parameters, -1)) {
+                throw new IllegalArgumentException("Jmol has no space group " + s.hm);
+            }
+            xyz = new float[s.coords.length];
+            for (int i = 0; i < xyz.length; ++i) {
+                xyz[i] = (float) s.coords[i];
+            }
+        }
+
+        @Override
+        public int getAsInt() {
+            int n = 0;
+            for (int i = 0; i < xyz.length; i += 3) {
+                Lst<P3> images = symmetry.getEquivPoints(new Lst<P3>(), P3.new3(xyz[i], xyz[i + 1], xyz[i + 2]),
+                        JMOL_FLAGS);
+                n += images.size();
+            }
+            return n;
+        }
+    }
+
+    static List<Structure> read(Path file) throws IOException {
+        List<Structure> structures = new ArrayList<>();
         List<String> lines = Files.readAllLines(file, StandardCharsets.UTF_8);
         for (int i = 0; i < lines.size(); ) {
-            String[] head = lines.get(i++).trim().split("\\s+");
-            if (head.length != 8 || !head[0].equals("structure")) {
-                throw new IOException(file + ": expected a structure line, got " + Arrays.toString(head));
+            String[] head = lines.get(i++).trim().split("\\s+", 12);
+            if (head.length != 12 || !head[0].equals("structure")) {
+                throw new IOException(file + ": expected a structure line, got " + String.join(" ", head));
             }
-            int n = Integer.parseInt(head[7]);
+            int n = Integer.parseInt(head[10]);
             String[] labels = new String[n];
             double[] coords = new double[3 * n];
             for (int k = 0; k < n; ++k) {
@@ -85,66 +116,88 @@ public final class JniBench {
                     coords[3 * k + axis] = Double.parseDouble(site[1 + axis]);
                 }
             }
-            cases.add(new Case(head[1], Integer.parseInt(head[2]), Integer.parseInt(head[3]),
+            structures.add(new Structure(head[1], Integer.parseInt(head[2]), Integer.parseInt(head[3]),
                     new double[] {Double.parseDouble(head[4]), Double.parseDouble(head[5]), Double.parseDouble(head[6])},
-                    labels, coords));
+                    new double[] {Double.parseDouble(head[7]), Double.parseDouble(head[8]), Double.parseDouble(head[9])},
+                    head[11], labels, coords));
         }
-        return cases;
+        return structures;
     }
 
-    /** Requests in batches until {@code minSeconds} have passed; answers a result line. */
-    static String time(Case c, double minSeconds) {
-        long budget = (long) (minSeconds * 1e9);
+    /** Requests in batches until {@code seconds} have passed; answers a result line. */
+    static String time(String name, String side, IntSupplier request, double seconds) {
+        long budget = (long) (seconds * 1e9);
         long requests = 0;
         int atoms = 0;
         long began = System.nanoTime();
         long elapsed;
         do {
             for (int i = 0; i < BATCH; ++i) {
-                atoms = c.request();
+                atoms = request.getAsInt();
             }
             requests += BATCH;
             elapsed = System.nanoTime() - began;
         } while (elapsed < budget);
-        return String.format(java.util.Locale.ROOT, "%s %.3f %d %d", c.name, elapsed / 1e3 / requests, atoms, requests);
-    }
-
-    static Case find(List<Case> cases, String name) {
-        return cases.stream().filter(k -> k.name.equals(name)).findFirst().orElse(null);
+        return String.format(Locale.ROOT, "%s %s %.4f %d %d", name, side, elapsed / 1e3 / requests, atoms, requests);
     }
 
     /** The cell of one request: a count line, then "LABEL X Y Z" per atom, exact. */
-    static void dump(Case c) {
-        int n = c.request();
+    static void dump(IntSupplier driver) throws ReflectiveOperationException {
+        int n = driver.getAsInt();
+        Object[] cell = (Object[]) driver.getClass().getMethod("cell").invoke(driver);
+        String[] labels = (String[]) cell[0];
+        double[] coords = (double[]) cell[1];
         StringBuilder out = new StringBuilder().append(n).append('\n');
         for (int i = 0; i < n; ++i) {
-            out.append(c.labels[i]);
+            out.append(labels[i]);
             for (int axis = 0; axis < 3; ++axis) {
-                out.append(' ').append(Double.toString(c.coords[3 * i + axis]));
+                out.append(' ').append(Double.toString(coords[3 * i + axis]));
             }
             out.append('\n');
         }
         System.out.print(out);
     }
 
-    public static void main(String[] args) throws IOException {
-        if (args.length < 1) {
-            System.err.println("usage: JniBench STRUCTURES [--once MIN_SECONDS]");
+    /** The Linux id of this thread, or -1. */
+    static long threadId() {
+        try {
+            Path self = Files.readSymbolicLink(Path.of("/proc/thread-self"));
+            return Long.parseLong(self.getFileName().toString());
+        } catch (IOException | RuntimeException e) {
+            return -1;
+        }
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args.length != 4) {
+            System.err.println("usage: JniBench STRUCTURES DRIVER_CLASSES OUR_LIBRARY FLOOR_LIBRARY");
             System.exit(2);
         }
-        Vantor.initVantor();
-        List<Case> cases = read(Path.of(args[0]));
-        // Warm-up: the JIT compiles the request path before anything is timed.
-        for (Case c : cases) {
-            time(c, 0.3);
-        }
-        if (args.length == 3 && args[1].equals("--once")) {
-            for (Case c : cases) {
-                System.out.println(time(c, Double.parseDouble(args[2])));
+        List<Structure> structures = read(Path.of(args[0]));
+        Map<String, Map<String, IntSupplier>> sides = new LinkedHashMap<>();
+        Map<String, Constructor<?>> drivers = new LinkedHashMap<>();
+        drivers.put("ours", new LibraryLoader(Path.of(args[1]), Path.of(args[2]))
+                .loadClass("vantorbench.driver.Driver").getConstructor(int.class, int.class, double[].class,
+                        String[].class, double[].class));
+        drivers.put("floor", new LibraryLoader(Path.of(args[1]), Path.of(args[3]))
+                .loadClass("vantorbench.driver.Driver").getConstructor(int.class, int.class, double[].class,
+                        String[].class, double[].class));
+        for (Structure s : structures) {
+            Map<String, IntSupplier> bySide = new LinkedHashMap<>();
+            for (Map.Entry<String, Constructor<?>> d : drivers.entrySet()) {
+                bySide.put(d.getKey(), (IntSupplier) d.getValue().newInstance(s.spaceGroup, s.choice, s.cell,
+                        s.labels, s.coords));
             }
-            return;
+            bySide.put("jmol", new JmolSide(s));
+            sides.put(s.name, bySide);
         }
-        System.out.println("ready");
+        // Warm-up: the JIT compiles every side's request path before anything is timed.
+        for (Map.Entry<String, Map<String, IntSupplier>> c : sides.entrySet()) {
+            for (Map.Entry<String, IntSupplier> side : c.getValue().entrySet()) {
+                time(c.getKey(), side.getKey(), side.getValue(), 0.2);
+            }
+        }
+        System.out.println("ready " + threadId());
         System.out.flush();
         BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8));
         for (String line; (line = in.readLine()) != null; ) {
@@ -152,13 +205,14 @@ public final class JniBench {
             if (command[0].equals("quit")) {
                 break;
             }
-            Case c = command.length > 1 ? find(cases, command[1]) : null;
-            if (c == null) {
-                System.out.println("unknown case in " + line);
-            } else if (command[0].equals("time") && command.length == 3) {
-                System.out.println(time(c, Double.parseDouble(command[2])));
-            } else if (command[0].equals("dump") && command.length == 2) {
-                dump(c);
+            Map<String, IntSupplier> bySide = command.length > 2 ? sides.get(command[1]) : null;
+            IntSupplier side = bySide == null ? null : bySide.get(command[2]);
+            if (side == null) {
+                System.out.println("unknown case or side in " + line);
+            } else if (command[0].equals("time") && command.length == 4) {
+                System.out.println(time(command[1], command[2], side, Double.parseDouble(command[3])));
+            } else if (command[0].equals("dump") && command.length == 3 && !command[2].equals("jmol")) {
+                dump(side);
             } else {
                 System.out.println("unknown command " + line);
             }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "jni/exceptions.h"
+#include "lattice/lattice.h"
 #include "symmetry/atoms.h"
 
 namespace vantor {
@@ -65,13 +66,16 @@ inline bool requireCellLengths(JNIEnv* env, const double* lengths) {
     return true;
 }
 
-// A coordinate that is not finite has no place in the cell; `first` is the
-// number of the atom at values[0].
+// A coordinate that is not finite has no place in the cell, and one beyond
+// kLargestCoordinate would have images that are not; `first` is the number of
+// the atom at values[0].
 inline bool requireFiniteCoordinates(JNIEnv* env, const double* values, int atoms, int first) {
     for (int i = 0; i < kCoordsPerAtom * atoms; ++i) {
-        if (!std::isfinite(values[i])) {
-            throwJavaf(env, kIllegalArgument, "coordinate %c of atom %d is %s, not a finite number", "xyz"[i % 3],
-                       first + i / 3, javaDouble(values[i]).text);
+        if (!(std::fabs(values[i]) <= kLargestCoordinate)) {
+            throwJavaf(env, kIllegalArgument,
+                       std::isfinite(values[i]) ? "coordinate %c of atom %d is %s, too large for its images to be finite"
+                                                : "coordinate %c of atom %d is %s, not a finite number",
+                       "xyz"[i % 3], first + i / 3, javaDouble(values[i]).text);
             return false;
         }
     }

@@ -13,11 +13,13 @@
 
 namespace vantor {
 
-// Measured with bench/jni: below this the two calls into Java cost more than
-// the plain JNI calls they save.
+// Measured: a request of 3 atoms of 2 images each costs the same on both
+// routes (about 290 ns here), one of 4 is 13 % cheaper with LabelWork, one of
+// 16 more than half; a request of 1 atom is 40 % dearer with it.
 inline constexpr int kLabelWorkFromAtoms = 4;
-// An atom with this many images or more gets one call of Arrays.fill instead
-// of a store per image (plain route).
+// On the plain route, an atom with this many images or more gets one call of
+// Arrays.fill instead of a store per image. Measured per atom: 40 ns dearer
+// with 2 images, 20 ns with 4, 17 ns cheaper with 8, 90 ns with 16.
 inline constexpr int kArraysFillFromImages = 8;
 
 // The local references that a request's label work holds at most, for the

@@ -52,6 +52,11 @@ int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, c
 // input atom, for callers that place the results themselves (the JNI layer
 // streams them to Java).
 
+// The largest coordinate, in magnitude, whose images are all finite: an image
+// coordinate sums at most two input coordinates (plan.cpp proves it of both
+// rotation sets), a translation below 1 and a centring shift below 1.
+inline constexpr double kLargestCoordinate = 0x1p1022;
+
 // One request's operations (in the setting's order), centring and cell,
 // turned into doubles once for all its atoms.
 struct ImagePlan {

@@ -128,17 +128,20 @@ inline AxisCells axisCells(double coordinate, int cells, double reach, double wi
 
 // Keeps the image p when it coincides with none of the `keptCount` images
 // kept so far, at kept[0..3 * keptCount): stores it behind them and answers
-// 1, else 0. p may be a copy of a later entry of the same list.
-inline int keepImage(Thinner& t, const double* p, double* kept, int keptCount) {
-    if (!t.grid) {
-        for (int i = 0; i < keptCount; ++i) {
-            if (coincide(&kept[3 * i], p, t.cellLengths)) {
-                return 0;
-            }
+// 1, else 0. p may be a copy of a later entry of the same list. Two versions,
+// one per search, so that a loop over the images of an atom picks its search
+// once.
+inline int keepImagePlainly(const Thinner& t, const double* p, double* kept, int keptCount) {
+    for (int i = 0; i < keptCount; ++i) {
+        if (coincide(&kept[3 * i], p, t.cellLengths)) {
+            return 0;
         }
-        storeImage(p, kept, keptCount);
-        return 1;
     }
+    storeImage(p, kept, keptCount);
+    return 1;
+}
+
+inline int keepImageOnGrid(Thinner& t, const double* p, double* kept, int keptCount) {
     const GridShape& g = *t.shape;
     const AxisCells ax = axisCells(p[0], g.cells[0], g.reach[0], g.width[0]);
     const AxisCells ay = axisCells(p[1], g.cells[1], g.reach[1], g.width[1]);
@@ -168,6 +171,10 @@ inline int keepImage(Thinner& t, const double* p, double* kept, int keptCount) {
     t.occupied[own >> 6] |= bit;
     storeImage(p, kept, keptCount);
     return 1;
+}
+
+inline int keepImage(Thinner& t, const double* p, double* kept, int keptCount) {
+    return t.grid ? keepImageOnGrid(t, p, kept, keptCount) : keepImagePlainly(t, p, kept, keptCount);
 }
 
 }  // namespace vantor

@@ -236,10 +236,11 @@ final class Calls {
                     }
                 }
             }
+            // Beyond 2^1022 in magnitude an image would not be finite either.
             if (atoms <= 1000 && coords != null && coords.length / 3 >= read) {
                 for (int i = 0; i < 3 * read; ++i) {
-                    if (!Double.isFinite(coords[i])) {
-                        faults.add("coordinate " + coords[i]);
+                    if (!(Math.abs(coordsBefore[i]) <= 0x1p1022)) {
+                        faults.add("coordinate " + coordsBefore[i]);
                         break;
                     }
                 }

@@ -60,18 +60,22 @@ public class Vantor {
      * Expands the {@link #numAtom} atoms of the asymmetric unit of group
      * {@link #nSPG}, setting {@link #nChoice}, into the unit cell, in place:
      * {@code numAtom} becomes the cell's atom count, {@code coords} holds x, y, z
-     * of each atom in [0, 1), and {@code labels} the label of each atom as a new
-     * string (one per input atom, shared by the images of that atom). The
-     * atoms come grouped by input atom, each group starting with the input atom
-     * itself. Elements beyond the result are left alone. An unknown group or
-     * setting leaves everything as it was.
+     * of each atom in [0, 1), and {@code labels} the label of each atom: the
+     * input atom's own label object, shared by all its images (equal to the
+     * input labels; compare with {@code equals}). The atoms come grouped by
+     * input atom, each group starting with the input atom itself. Elements
+     * beyond the result are left alone. An unknown group or setting leaves
+     * everything as it was; so does every exception, a failing JNI call
+     * included.
      *
-     * @param cell   a, b, c in elements 0 to 2; never written
+     * @param cell   a, b, c in elements 0 to 2, finite and positive; never written
      * @param labels one label per atom, at most 8 bytes of modified UTF-8
-     * @param coords three coordinates per atom
+     * @param coords three coordinates per atom, finite
      * @throws IllegalArgumentException when numAtom exceeds 1000, the cell would,
-     *         a label is longer than 8 bytes, or an array is too short for the
-     *         input or the result; nothing is changed
+     *         a label is longer than 8 bytes, an array is too short for the
+     *         input or the result, a coordinate of an atom read is NaN or
+     *         infinite, or a cell length is not finite and positive (the
+     *         message names the value); nothing is changed
      * @throws NullPointerException for a null array or label; nothing is changed
      * @throws IllegalStateException before {@link #initVantor}
      */

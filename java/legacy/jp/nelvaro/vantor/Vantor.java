@@ -33,10 +33,13 @@ public final class Vantor {
      * leaves labels and coordinates alone. Labels hold at most 8 bytes; bytes
      * that are not valid text come back as '?'.
      *
+     * Either everything is written (the count last) or nothing is: a failing
+     * JNI call, such as an OutOfMemoryError while the label strings are made,
+     * leaves every array as it was.
+     *
      * @throws IllegalArgumentException when labels or coords are too short for
-     *         the atoms read ({@code count[0]} is then -1 and nothing else is
-     *         written), or a scalar array is empty, or a cell array shorter
-     *         than 3; in the latter cases nothing is written
+     *         the atoms read, a scalar array is empty, or a cell array shorter
+     *         than 3; nothing is written
      * @throws NullPointerException for a null path or array; nothing is written
      */
     public static native void readCIF(String path, int[] count, int[] spaceGroup, int[] choice,
@@ -46,13 +49,16 @@ public final class Vantor {
     /**
      * Expands the {@code count[0]} atoms of the asymmetric unit into the unit
      * cell of the given group and setting, in place, as the current edition's
-     * {@code makeLatticeC} does; coordinates come back in [0, 1). An unknown
-     * group or setting leaves everything as it was.
+     * {@code makeLatticeC} does; coordinates come back in [0, 1), and the
+     * labels of the cell are the input label objects themselves (equal to the
+     * input labels; compare with {@code equals}). An unknown group or setting
+     * leaves everything as it was.
      *
      * @param unused never read; may be null
      * @throws IllegalArgumentException when count[0] exceeds 1000, the cell
-     *         would, a label is longer than 8 bytes, or an array is too short;
-     *         nothing is changed
+     *         would, a label is longer than 8 bytes, an array is too short, a
+     *         coordinate of an atom read is NaN or infinite, or a cell length
+     *         is not finite and positive; nothing is changed
      * @throws NullPointerException for a null array or label; nothing is changed
      */
     public static native void makeLatticeC(int spaceGroup, int choice, int[] count, Object unused,

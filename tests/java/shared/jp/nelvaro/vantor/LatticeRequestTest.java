@@ -105,7 +105,8 @@ class LatticeRequestTest {
     }
 
     @ParameterizedTest(name = "{0} wraps to {1}")
-    @CsvSource({"0.0, 0.0", "1.0, 0.0", "-1.0, 0.0", "2.25, 0.25", "-1.25, 0.75", "-1e-20, 0.0", "0.999, 0.999"})
+    @CsvSource({"0.0, 0.0", "1.0, 0.0", "-1.0, 0.0", "2.25, 0.25", "-1.25, 0.75", "-1e-20, 0.0", "0.999, 0.999",
+        "1e300, 0.0", "-4.49e307, 0.0"})
     void groupOneWrapsEveryCoordinateFully(double in, double out) {
         Request r = Request.single(1, 1, "P", in, 0.5, in).run();
         assertEquals(1, r.count);

@@ -101,6 +101,8 @@ class RefusalTest {
                 new Case("an infinite coordinate", iae, () -> rockSalt(r -> r.coords[0] = Double.POSITIVE_INFINITY)),
                 new Case("a coordinate of minus infinity", iae,
                         () -> rockSalt(r -> r.coords[5] = Double.NEGATIVE_INFINITY)),
+                new Case("a coordinate whose images would overflow", iae,
+                        () -> rockSalt(r -> r.coords[3] = -Double.MAX_VALUE)),
                 new Case("a NaN cell length", iae, () -> rockSalt(r -> r.cell[0] = Double.NaN)),
                 new Case("an infinite cell length", iae, () -> rockSalt(r -> r.cell[2] = Double.POSITIVE_INFINITY)),
                 new Case("a cell length of 0", iae, () -> rockSalt(r -> r.cell[1] = 0.0)),
@@ -123,12 +125,13 @@ class RefusalTest {
         "coordinate y of atom 1 is NaN, 4, NaN",
         "coordinate x of atom 0 is -Infinity, 0, -Infinity",
         "coordinate z of atom 1 is Infinity, 5, Infinity",
+        "'coordinate x of atom 1 is 1.7976931348623157e+308, too large for its images to be finite', 3, 1.7976931348623157e308",
     })
     void aCoordinateThatIsNotFiniteIsNamed(String message, int element, double value) {
         Request r = rockSalt(8, 24);
         r.coords[element] = value;
         IllegalArgumentException e = assertThrows(IllegalArgumentException.class, r::run);
-        assertEquals(message + ", not a finite number", e.getMessage());
+        assertEquals(message.contains(", ") ? message : message + ", not a finite number", e.getMessage());
     }
 
     @ParameterizedTest(name = "{0}")
