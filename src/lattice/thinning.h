@@ -111,9 +111,12 @@ struct AxisCells {
     int neighbour;  // -1: none within one tolerance
 };
 
-inline AxisCells axisCells(double coordinate, int cells, double reach, double width) {
-    int own = static_cast<int>(coordinate * cells);
-    own = own < cells ? own : cells - 1;
+inline int ownCell(double coordinate, int cells) {
+    const int own = static_cast<int>(coordinate * cells);
+    return own < cells ? own : cells - 1;
+}
+
+inline AxisCells axisCells(double coordinate, int own, int cells, double reach, double width) {
     if (cells == 1) {
         return {own, -1};
     }
@@ -125,6 +128,10 @@ inline AxisCells axisCells(double coordinate, int cells, double reach, double wi
     }
     return {own, -1};
 }
+
+inline bool occupied(const Thinner& t, int cell) { return (t.occupied[cell >> 6] >> (cell & 63) & 1u) != 0; }
+
+inline bool sameImage(const double* a, const double* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
 // Keeps the image p when it coincides with none of the `keptCount` images
 // kept so far, at kept[0..3 * keptCount): stores it behind them and answers
@@ -143,9 +150,18 @@ inline int keepImagePlainly(const Thinner& t, const double* p, double* kept, int
 
 inline int keepImageOnGrid(Thinner& t, const double* p, double* kept, int keptCount) {
     const GridShape& g = *t.shape;
-    const AxisCells ax = axisCells(p[0], g.cells[0], g.reach[0], g.width[0]);
-    const AxisCells ay = axisCells(p[1], g.cells[1], g.reach[1], g.width[1]);
-    const AxisCells az = axisCells(p[2], g.cells[2], g.reach[2], g.width[2]);
+    const int ox = ownCell(p[0], g.cells[0]);
+    const int oy = ownCell(p[1], g.cells[1]);
+    const int oz = ownCell(p[2], g.cells[2]);
+    const int own = (ox * kGridMax + oy) * kGridMax + oz;
+    // Special positions give many images equal to a kept one, most often to
+    // the last one kept in their cell: dropped before any neighbour is sought.
+    if (occupied(t, own) && sameImage(&kept[3 * t.head[own]], p)) {
+        return 0;
+    }
+    const AxisCells ax = axisCells(p[0], ox, g.cells[0], g.reach[0], g.width[0]);
+    const AxisCells ay = axisCells(p[1], oy, g.cells[1], g.reach[1], g.width[1]);
+    const AxisCells az = axisCells(p[2], oz, g.cells[2], g.reach[2], g.width[2]);
     const int xs[2] = {ax.own, ax.neighbour};
     const int ys[2] = {ay.own, ay.neighbour};
     const int zs[2] = {az.own, az.neighbour};
@@ -153,7 +169,7 @@ inline int keepImageOnGrid(Thinner& t, const double* p, double* kept, int keptCo
         for (int b = 0; b < 2 && ys[b] >= 0; ++b) {
             for (int c = 0; c < 2 && zs[c] >= 0; ++c) {
                 const int cell = (xs[a] * kGridMax + ys[b]) * kGridMax + zs[c];
-                if ((t.occupied[cell >> 6] >> (cell & 63) & 1u) == 0) {
+                if (!occupied(t, cell)) {
                     continue;
                 }
                 for (int i = t.head[cell]; i >= 0; i = t.next[i]) {
@@ -164,7 +180,6 @@ inline int keepImageOnGrid(Thinner& t, const double* p, double* kept, int keptCo
             }
         }
     }
-    const int own = (ax.own * kGridMax + ay.own) * kGridMax + az.own;
     const std::uint64_t bit = std::uint64_t{1} << (own & 63);
     t.next[keptCount] = (t.occupied[own >> 6] & bit) != 0 ? t.head[own] : std::int16_t{-1};
     t.head[own] = static_cast<std::int16_t>(keptCount);
