@@ -10,6 +10,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Locale;
@@ -116,10 +117,12 @@ public final class JniBench {
                     coords[3 * k + axis] = Double.parseDouble(site[1 + axis]);
                 }
             }
+            double[] cell = new double[6];
+            for (int k = 0; k < 6; ++k) {
+                cell[k] = Double.parseDouble(head[4 + k]);
+            }
             structures.add(new Structure(head[1], Integer.parseInt(head[2]), Integer.parseInt(head[3]),
-                    new double[] {Double.parseDouble(head[4]), Double.parseDouble(head[5]), Double.parseDouble(head[6])},
-                    new double[] {Double.parseDouble(head[7]), Double.parseDouble(head[8]), Double.parseDouble(head[9])},
-                    head[11], labels, coords));
+                    Arrays.copyOf(cell, 3), Arrays.copyOfRange(cell, 3, 6), head[11], labels, coords));
         }
         return structures;
     }

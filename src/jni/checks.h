@@ -72,10 +72,10 @@ inline bool requireCellLengths(JNIEnv* env, const double* lengths) {
 inline bool requireFiniteCoordinates(JNIEnv* env, const double* values, int atoms, int first) {
     for (int i = 0; i < kCoordsPerAtom * atoms; ++i) {
         if (!(std::fabs(values[i]) <= kLargestCoordinate)) {
-            throwJavaf(env, kIllegalArgument,
-                       std::isfinite(values[i]) ? "coordinate %c of atom %d is %s, too large for its images to be finite"
-                                                : "coordinate %c of atom %d is %s, not a finite number",
-                       "xyz"[i % 3], first + i / 3, javaDouble(values[i]).text);
+            const char* format = std::isfinite(values[i])
+                                     ? "coordinate %c of atom %d is %s, too large for its images to be finite"
+                                     : "coordinate %c of atom %d is %s, not a finite number";
+            throwJavaf(env, kIllegalArgument, format, "xyz"[i % 3], first + i / 3, javaDouble(values[i]).text);
             return false;
         }
     }

@@ -38,12 +38,13 @@ constexpr unsigned char kPaint = 0xA5;
 
 // ---- Painting the stack ----------------------------------------------------
 
-VANTOR_NOINLINE std::uintptr_t paintBelow() {
+// Paints kPaintBytes below the caller's frame; *low is their lowest address.
+VANTOR_NOINLINE void paintBelow(std::uintptr_t* low) {
     volatile unsigned char area[kPaintBytes];
     for (std::size_t i = 0; i < kPaintBytes; ++i) {
         area[i] = kPaint;
     }
-    return reinterpret_cast<std::uintptr_t>(&area[0]);
+    *low = reinterpret_cast<std::uintptr_t>(&area[0]);
 }
 
 // Bytes from `low` up to the first one that is no longer paint.
@@ -59,7 +60,8 @@ VANTOR_NOINLINE std::size_t untouchedFrom(std::uintptr_t low) {
 // Bytes of stack below this frame that `call` wrote.
 VANTOR_NOINLINE std::size_t stackOf(const std::function<void()>& call) {
     volatile char marker = 0;
-    const std::uintptr_t low = paintBelow();
+    std::uintptr_t low = 0;
+    paintBelow(&low);
     call();
     const std::uintptr_t deepest = low + untouchedFrom(low);
     return reinterpret_cast<std::uintptr_t>(&marker) - deepest;
@@ -160,33 +162,32 @@ void record(Tally& tally, const std::string& what, std::size_t bytes) {
 }
 
 std::vector<Tally> runCurrent(void* library, JNIEnv* env) {
-    const auto [initVantor, getNumberOfChoice, getHMfromSPG, getSPGfromHM, getLatticeType, makeLatticeC] =
-        bindCurrent(library);
+    const CurrentEntries entries = bindCurrent(library);
     Object* type = vantorClass();
     Object* self = make(Object::Instance);
     std::vector<Tally> tallies(6);
 
     tallies[0].entry = "initVantor";
-    record(tallies[0], "initVantor", stackOf([&] { initVantor(env, handle<jclass>(type)); }));
+    record(tallies[0], "initVantor", stackOf([&] { entries.initVantor(env, handle<jclass>(type)); }));
     tallies[1].entry = "getNumberOfChoice";
     for (int group : {227, 0, 231}) {
         self->fields[kSPG] = group;
         record(tallies[1], "group " + std::to_string(group),
-               stackOf([&] { getNumberOfChoice(env, handle<jobject>(self)); }));
+               stackOf([&] { entries.getNumberOfChoice(env, handle<jobject>(self)); }));
     }
     tallies[2].entry = "getHMfromSPG";
-    record(tallies[2], "getHMfromSPG", stackOf([&] { getHMfromSPG(env, handle<jobject>(self)); }));
+    record(tallies[2], "getHMfromSPG", stackOf([&] { entries.getHMfromSPG(env, handle<jobject>(self)); }));
     tallies[3].entry = "getSPGfromHM";
-    record(tallies[3], "getSPGfromHM", stackOf([&] { getSPGfromHM(env, handle<jobject>(self), nullptr); }));
+    record(tallies[3], "getSPGfromHM", stackOf([&] { entries.getSPGfromHM(env, handle<jobject>(self), nullptr); }));
     tallies[4].entry = "getLatticeType";
-    record(tallies[4], "getLatticeType", stackOf([&] { getLatticeType(env, handle<jobject>(self), 1); }));
+    record(tallies[4], "getLatticeType", stackOf([&] { entries.getLatticeType(env, handle<jobject>(self), 1); }));
     tallies[5].entry = "makeLatticeC";
     for (Case& c : latticeCases()) {
         self->fields[kSPG] = c.spaceGroup;
         self->fields[kChoice] = c.choice;
         self->fields[kNumAtom] = c.atoms;
         record(tallies[5], c.name, stackOf([&] {
-                   makeLatticeC(env, handle<jobject>(self), handle<jdoubleArray>(c.arrays.cell),
+                   entries.makeLatticeC(env, handle<jobject>(self), handle<jdoubleArray>(c.arrays.cell),
                                 handle<jobjectArray>(c.arrays.labels), handle<jdoubleArray>(c.arrays.coords));
                }));
     }
@@ -194,7 +195,7 @@ std::vector<Tally> runCurrent(void* library, JNIEnv* env) {
 }
 
 std::vector<Tally> runLegacy(void* library, JNIEnv* env) {
-    const auto [readCIF, makeLatticeC] = bindLegacy(library);
+    const LegacyEntries entries = bindLegacy(library);
     Object* type = vantorClass();
     std::vector<Tally> tallies(2);
 
@@ -221,9 +222,10 @@ std::vector<Tally> runLegacy(void* library, JNIEnv* env) {
         Arrays a = request(0, 0.0);
         jstring name = newStringUTF(env, file.rows >= 0 ? path : "no-such-dir/no-such-file.cif");
         record(tallies[0], file.name, stackOf([&] {
-                   readCIF(env, handle<jclass>(type), name, handle<jintArray>(ints[0]), handle<jintArray>(ints[1]),
-                           handle<jintArray>(ints[2]), handle<jdoubleArray>(lengths), handle<jdoubleArray>(angles),
-                           handle<jobjectArray>(a.labels), handle<jdoubleArray>(a.coords));
+                   entries.readCIF(env, handle<jclass>(type), name, handle<jintArray>(ints[0]),
+                                   handle<jintArray>(ints[1]), handle<jintArray>(ints[2]),
+                                   handle<jdoubleArray>(lengths), handle<jdoubleArray>(angles),
+                                   handle<jobjectArray>(a.labels), handle<jdoubleArray>(a.coords));
                }));
         std::remove(path);
     }
@@ -232,9 +234,9 @@ std::vector<Tally> runLegacy(void* library, JNIEnv* env) {
         Object* count = make(Object::IntArray);
         count->ints = {c.atoms};
         record(tallies[1], c.name, stackOf([&] {
-                   makeLatticeC(env, handle<jclass>(type), c.spaceGroup, c.choice, handle<jintArray>(count), nullptr,
-                                handle<jobjectArray>(c.arrays.labels), handle<jdoubleArray>(c.arrays.cell),
-                                handle<jdoubleArray>(c.arrays.coords));
+                   entries.makeLatticeC(env, handle<jclass>(type), c.spaceGroup, c.choice, handle<jintArray>(count),
+                                        nullptr, handle<jobjectArray>(c.arrays.labels),
+                                        handle<jdoubleArray>(c.arrays.cell), handle<jdoubleArray>(c.arrays.coords));
                }));
     }
     return tallies;

@@ -130,7 +130,8 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 void printResult(int count, const Arrays& a, const Arrays& before) {
     std::printf("  count %d\n", count);
     if (!pending().empty()) {
-        const bool same = sameBits(a.cell->doubles, before.cell->doubles) && a.labels->objects == before.labels->objects &&
+        const bool same = sameBits(a.cell->doubles, before.cell->doubles) &&
+                          a.labels->objects == before.labels->objects &&
                           sameBits(a.coords->doubles, before.coords->doubles);
         std::printf("  arrays %s\n", same ? "unchanged" : "CHANGED");
         refusalChangedArrays = refusalChangedArrays || !same;

@@ -37,7 +37,10 @@ class EndOfStackQueryTest {
 
         @Override
         public EndOfStack.Outcome outcome() {
-            return !returned ? EndOfStack.Outcome.UNCHANGED : right ? EndOfStack.Outcome.DONE : EndOfStack.Outcome.BROKEN;
+            if (!returned) {
+                return EndOfStack.Outcome.UNCHANGED;
+            }
+            return right ? EndOfStack.Outcome.DONE : EndOfStack.Outcome.BROKEN;
         }
     }
 

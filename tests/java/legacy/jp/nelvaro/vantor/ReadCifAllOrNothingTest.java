@@ -61,7 +61,8 @@ class ReadCifAllOrNothingTest {
         } finally {
             hog.clear();
         }
-        assertEquals(0, outcomes[2], "reads left half written (" + outcomes[0] + " done, " + outcomes[1] + " unchanged)");
+        assertEquals(0, outcomes[2],
+                "reads left half written (" + outcomes[0] + " done, " + outcomes[1] + " unchanged)");
         assertTrue(outcomes[0] > 0, "no read completed");
     }
 

@@ -99,7 +99,8 @@ final class EndOfStack {
     /** Every call either completed or changed nothing, and some completed at the end of the stack. */
     static void assertSound(Tally tally) {
         if (tally.firstOther != null) {
-            throw new AssertionError(tally.otherThrows + " calls threw, the first " + tally.firstOther, tally.firstOther);
+            throw new AssertionError(tally.otherThrows + " calls threw, the first " + tally.firstOther,
+                    tally.firstOther);
         }
         if (tally.broken > 0 || tally.done == 0) {
             throw new AssertionError(tally.broken + " calls left a half-written result, " + tally.done

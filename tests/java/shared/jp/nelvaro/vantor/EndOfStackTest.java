@@ -78,7 +78,8 @@ class EndOfStackTest {
     @Test
     void aSmallRequestAtTheEndOfTheStack() throws InterruptedException {
         String[] labels = {"A", "B", "C", "D", "E"};
-        EndOfStack.assertSound(EndOfStack.callAtEveryLevel(new Lattice(Request.of(225, 1, 20, labels, new double[15]))));
+        Request atTheOrigin = Request.of(225, 1, 20, labels, new double[15]);
+        EndOfStack.assertSound(EndOfStack.callAtEveryLevel(new Lattice(atTheOrigin)));
     }
 
     /** A request refused with an exception, which is made at the end of the stack too. */

@@ -125,7 +125,8 @@ class RefusalTest {
         "coordinate y of atom 1 is NaN, 4, NaN",
         "coordinate x of atom 0 is -Infinity, 0, -Infinity",
         "coordinate z of atom 1 is Infinity, 5, Infinity",
-        "'coordinate x of atom 1 is 1.7976931348623157e+308, too large for its images to be finite', 3, 1.7976931348623157e308",
+        "'coordinate x of atom 1 is 1.7976931348623157e+308, too large for its images to be finite', 3, "
+            + "1.7976931348623157e308",
     })
     void aCoordinateThatIsNotFiniteIsNamed(String message, int element, double value) {
         Request r = rockSalt(8, 24);
