@@ -8,7 +8,7 @@ CTEST = ctest --output-on-failure -j $(JOBS)
 EDITIONS = current legacy
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build test demo bench fuzz windows sanitize clean
+.PHONY: all setup build test demo bench fuzz windows macos sanitize clean
 
 all: build
 
@@ -32,6 +32,9 @@ sanitize: setup
 windows: setup
 	@if [ -f tools/windows.sh ]; then bash tools/windows.sh; fi
 
+macos: setup
+	@if [ -f tools/macos.sh ]; then bash tools/macos.sh; fi
+
 fuzz: setup
 	@if [ -f tools/fuzz.sh ]; then bash tools/fuzz.sh $(FUZZ_SECONDS); fi
 
@@ -42,6 +45,7 @@ test: build
 	@for e in $(EDITIONS); do (cd build/$$e && $(CTEST)) || exit 1; done
 	@$(MAKE) --no-print-directory sanitize
 	@if [ -f tools/windows.sh ]; then bash tools/windows.sh --test; fi
+	@if [ -f tools/macos.sh ]; then bash tools/macos.sh --test; fi
 	@if [ -f tools/fuzz.sh ]; then bash tools/fuzz.sh 15; fi
 
 demo: build

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 wanted=(cmake g++ libgtest-dev libbenchmark-dev openjdk-17-jdk-headless python3-gemmi libccp4-data
-        junit5 clang libclang-rt-14-dev g++-mingw-w64-i686 binutils-mingw-w64-i686)
+        junit5 clang libclang-rt-14-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 llvm-14)
 if [ -n "${VANTOR_EXTRA_PACKAGES:-}" ]; then
   read -r -a extra <<<"$VANTOR_EXTRA_PACKAGES"
   wanted+=("${extra[@]}")
