@@ -36,11 +36,8 @@ set(CMAKE_OSX_SYSROOT "" CACHE PATH "" FORCE)
 set(CMAKE_AR llvm-ar-14 CACHE FILEPATH "")
 set(CMAKE_RANLIB llvm-ranlib-14 CACHE FILEPATH "")
 
-# No fused multiply-add: arm64 always has it and clang would contract a*b+c
-# into one rounding, so images near a duplicate or a cell face could be kept
-# or dropped otherwise than on x86-64, where the other builds never fuse.
-# The catalogue's settings are closed at compile time: clang needs more
-# constexpr steps than its default.
+# The project turns off fused multiply-add and gives clang the constexpr
+# steps it needs; so does this file, for the test projects configured with it.
 set(CMAKE_C_FLAGS_INIT "-ffp-contract=off")
 set(CMAKE_CXX_FLAGS_INIT "-ffp-contract=off -fconstexpr-steps=200000000")
 

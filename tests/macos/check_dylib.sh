@@ -83,7 +83,7 @@ for arch in $wanted_arches; do
   # A fused a*b+c rounds once where x86-64 rounds twice, and images near a
   # duplicate or a cell face would be kept or dropped otherwise.
   fused=$("$objdump" -d "$slice" | grep -cE '[[:space:]]v?fn?m(add|sub)[0-9a-z]*[[:space:]]' || true)
-  [ "$fused" -eq 0 ] || fail "$arch: $fused fused multiply-add instructions (is -ffp-contract=off gone from the toolchain?)"
+  [ "$fused" -eq 0 ] || fail "$arch: $fused fused multiply-add instructions (is -ffp-contract=off gone from CMakeLists.txt?)"
 
   # What dyld binds by name: the export trie.
   exports=$("$objdump" --macho --exports-trie "$slice" | awk '/^0x/ { print $2 }' | sort)
