@@ -6,7 +6,8 @@
 # VANTOR_BENCH_BUILD and VANTOR_BENCH_CLASSES move the two build folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
+# The JDK of JAVA_HOME, or else the one on the PATH.
+jdk_bin=${JAVA_HOME:+$JAVA_HOME/bin/}
 build=${VANTOR_BENCH_BUILD:-build/bench}
 classes=${VANTOR_BENCH_CLASSES:-build/bench-java/classes}
 
@@ -23,8 +24,8 @@ fi
 library=$(dirname "$library")
 
 rm -rf "$classes"
-"$JAVA_HOME/bin/javac" -Xlint:all -Werror -encoding UTF-8 -d "$classes" \
+"${jdk_bin}javac" -Xlint:all -Werror -encoding UTF-8 -d "$classes" \
   java/current/jp/nelvaro/vantor/Vantor.java bench/jni/JniBench.java
 
-/usr/bin/python3 bench/compare.py --java "$JAVA_HOME/bin/java" --classes "$classes" \
+/usr/bin/python3 bench/compare.py --java "$(command -v "${jdk_bin}java")" --classes "$classes" \
   --library-path "$(cd "$library" && pwd)" --bench "$build/bench/lattice_bench" "$@"

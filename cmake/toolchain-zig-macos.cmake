@@ -35,6 +35,7 @@ set(CMAKE_OSX_SYSROOT "" CACHE PATH "" FORCE)
 # Debian's llvm-14 archives Mach-O objects as Apple's tools do.
 set(CMAKE_AR llvm-ar-14 CACHE FILEPATH "")
 set(CMAKE_RANLIB llvm-ranlib-14 CACHE FILEPATH "")
+set(CMAKE_INSTALL_NAME_TOOL llvm-install-name-tool-14 CACHE FILEPATH "")
 
 # The project turns off fused multiply-add and gives clang the constexpr
 # steps it needs; so does this file, for the test projects configured with it.

@@ -6,4 +6,4 @@ cmake -S . -B build/bench -DVANTOR_EDITION=current -DVANTOR_BENCHMARKS=ON -DVANT
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/bench -j "$(nproc)" --target lattice_bench >/dev/null
 build/bench/bench/lattice_bench --benchmark_min_time=0.5
-if [ -f bench/compare.sh ]; then bash bench/compare.sh; fi
+bash bench/compare.sh

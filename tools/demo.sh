@@ -8,7 +8,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTOR_BUILD:-$root/build}
-java_home=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
+# The JDK of JAVA_HOME, or else the one on the PATH.
+jdk_bin=${JAVA_HOME:+$JAVA_HOME/bin/}
 cif=${1:-$root/examples/corundum.cif}
 
 # The folder of the edition's built library, or nothing.
@@ -31,9 +32,9 @@ run_demo() {
   local classes=$build/demo/$edition
   rm -rf "$classes"
   mkdir -p "$classes"
-  "$java_home/bin/javac" -encoding UTF-8 -d "$classes" \
+  "${jdk_bin}javac" -encoding UTF-8 -d "$classes" \
     "$root/java/$edition/jp/nelvaro/vantor/Vantor.java" "$root/examples/$edition/$program.java"
-  "$java_home/bin/java" -Djava.library.path="$library" -cp "$classes" "$program" "$@"
+  "${jdk_bin}java" -Djava.library.path="$library" -cp "$classes" "$program" "$@"
 }
 
 built() {

@@ -11,7 +11,7 @@
 # llvm-lipo-14 (Debian's llvm-14) joins them.
 # With --test, also checks both files (tests/macos/check_dylib.sh) and
 # compiles the C++ core tests, the CIF tests and the test programs of
-# tests/win32/core_tests for both architectures: nothing here runs macOS, so
+# tests/win32 for both architectures: nothing here runs macOS, so
 # none of them is run. When the toolchain cannot be had, --test skips with a
 # message; a plain build fails.
 #   usage: tools/macos.sh [--test]
@@ -33,7 +33,6 @@ arches=(x86_64 arm64)
 toolchain=$root/cmake/toolchain-zig-macos.cmake
 # The JDK's jni.h with its Linux jni_md.h: on LP64 its types and JNIEXPORT
 # are those of the macOS JDK's.
-jni_dirs="$JAVA_HOME/include;$JAVA_HOME/include/linux"
 lipo=llvm-lipo-14
 
 # Zig 0.11.0, the release, exports every hidden symbol of a Mach-O dylib
@@ -127,7 +126,7 @@ configure_and_build() {  # <source> <dir> <edition> <arch> <cmake args and targe
   done
   mkdir -p "$dir"
   cmake -S "$source" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_MACOS_ARCH="$arch" \
-    -DVANTOR_ZIG_WRAPPERS="$wrappers" -DVANTOR_EDITION="$e" -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs" \
+    -DVANTOR_ZIG_WRAPPERS="$wrappers" -DVANTOR_EDITION="$e" \
     "${args[@]}" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log" >&2; die "configuring $dir"; }
   cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir/build.log" 2>&1 ||
     { tail -40 "$dir/build.log" >&2; die "building $dir (all of it in $dir/build.log)"; }
@@ -167,7 +166,7 @@ for e in "${editions[@]}"; do
   for arch in "${arches[@]}"; do
     dir=build/macos-tests/$e-$arch
     say "compiling ${targets[*]} in $dir"
-    configure_and_build tests/win32/core_tests "$dir" "$e" "$arch" "${targets[@]}"
+    configure_and_build . "$dir" "$e" "$arch" "${targets[@]}"
   done
 done
 say "both libraries checked; the tests compiled for x86_64 and arm64 in $((SECONDS - start))s" \
