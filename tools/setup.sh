@@ -4,7 +4,7 @@
 # when run as root.
 set -euo pipefail
 
-wanted=(cmake g++ libgtest-dev libbenchmark-dev openjdk-17-jdk-headless python3-gemmi junit5
+wanted=(cmake g++ libgtest-dev libbenchmark-dev openjdk-17-jdk-headless python3-gemmi python3-spglib junit5
         clang libclang-rt-14-dev g++-mingw-w64-i686 binutils-mingw-w64-i686)
 if [ -n "${VANTOR_EXTRA_PACKAGES:-}" ]; then
   read -r -a extra <<<"$VANTOR_EXTRA_PACKAGES"

@@ -1,0 +1,101 @@
+// The 530 settings of the standard list of Hall symbols (the numbering of
+// spglib's database, Hall numbers 1 to 530) and the ways a file can name one:
+// by setting code, Hall symbol, Hermann-Mauguin symbol or operation set.
+//
+// Setting codes. A setting whose operation set the catalogue holds keeps the
+// catalogue's choice (1 to 3); every other one is 1000 + h, h the lowest Hall
+// number with that operation set (centring included). A record expands as a
+// catalogue setting does: its operations in order, then the same again for
+// each centring translation of its lattice type.
+//
+// The records are data that tools/hall_table.py writes into
+// catalogue/hall_table.h; only catalogue/hall_settings.cpp reads that header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "symmetry/types.h"
+
+namespace vantor {
+
+inline constexpr int kHallSettingCount = 530;
+inline constexpr int kHallCodeBase = 1000;  // code of Hall number h: kHallCodeBase + h
+inline constexpr int kMaxHallOperations = 192;  // 48 operations in 4 centring blocks (F)
+
+// The lattice types of the catalogue, with their codes -1 to 6.
+enum class HallLatticeType : std::int8_t {
+    HexagonalR = -1,
+    HexagonalP = 0,
+    P = 1,
+    F = 2,
+    I = 3,
+    C = 4,
+    B = 5,
+    A = 6,
+};
+
+// The shape of the catalogue's ClosedSetting, with a choice wide enough for
+// 1000 + h. Unlike the catalogue's (ascending indices), the operations keep
+// the reference's order, which the expansion follows.
+struct HallSetting {
+    std::int16_t spaceGroup;
+    std::int16_t choice;  // the setting code
+    HallLatticeType latticeType;
+    std::int8_t count;  // operations, one per rotation
+    std::array<std::int8_t, kRotationSlots> operations;  // rotation indices in the set of the lattice type's family
+    std::array<std::array<std::int8_t, 3>, kRotationSlots> translations;  // twelfths, per operation
+};
+
+// The record of Hall number 1..530, or nullptr.
+const HallSetting* hallSettingOf(int hallNumber);
+
+// The Hall number of a record of the table.
+int hallNumberOf(const HallSetting& setting);
+
+// The Hall symbol as spglib writes it and the Hermann-Mauguin symbol as gemmi
+// writes it (with ":1", ":2", ":H" or ":R" where the group has origin or axes
+// choices); empty outside 1..530.
+std::string_view hallSymbolOf(int hallNumber);
+std::string_view hermannMauguinOf(int hallNumber);
+
+// The record of code 1000 + h (h in 1..530) when its space group is
+// spaceGroup; nullptr for every other code, catalogue choices included. A
+// code whose h is not the lowest Hall number of its operation set still
+// finds h's own record (same operations, possibly in another order).
+const HallSetting* findHallSetting(int spaceGroup, int code);
+
+// The setting a Hall symbol names ("-P 2ybc"), compared in any letter case
+// and with any runs of blanks; nullptr when no setting has that spelling.
+const HallSetting* findHallSymbol(std::string_view symbol);
+
+// The setting a Hermann-Mauguin symbol names, compared as files write it: in
+// any letter case, without blanks, underscores and parentheses ("P 1 21/n 1",
+// "P21/n", "P 2_1/n", "P2(1)/n"). Origin choices by ":1"/"S" and ":2"/"Z",
+// rhombohedral groups by ":H"/"H" and ":R"/"R"; without a suffix, origin
+// choice 1, and for an R symbol the axes that rhombohedralAxes says. A symbol
+// of a whole group ("P 21/c", "P 2/m") names its standard setting. nullptr
+// when no setting has that spelling.
+const HallSetting* findHermannMauguin(std::string_view symbol, bool rhombohedralAxes);
+
+// The setting whose full operation set (every operation with every centring
+// translation, modulo integer translations) equals the given keys, which must
+// be sorted and distinct (cif/symop.h's operationKey); nullptr when none
+// does. Its code is ->choice. Settings that share an operation set share the
+// code; the lowest Hall number among them is returned.
+const HallSetting* matchHallOperations(const std::int32_t* keys, int count);
+
+// Completes a list of coset representatives with the centring translations of
+// a lattice letter (P, A, B, C, I, F, or R for rhombohedral centring on
+// hexagonal axes; either case): out receives every key with every centring
+// translation, sorted and distinct. keys may hold the centring copies
+// already. Returns the number written, or -1 for another letter or when
+// capacity is too small (out is then unspecified). out must not overlap keys.
+int completeCentring(char latticeLetter, const std::int32_t* keys, int count, std::int32_t* out, int capacity);
+
+// The full operation set of a record as sorted keys into out (at least
+// kMaxHallOperations entries); returns the count.
+int hallOperationKeys(const HallSetting& setting, std::int32_t* out);
+
+}  // namespace vantor
