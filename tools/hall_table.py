@@ -415,7 +415,6 @@ def render(settings, hermann_mauguin, hall_symbols):
         "",
         "#include <array>",
         "#include <cstdint>",
-        "#include <string_view>",
         "",
         '#include "catalogue/hall_settings.h"',
         "",
@@ -439,13 +438,25 @@ def render(settings, hermann_mauguin, hall_symbols):
         lines.extend(f"    {row}" for row in rows)
         lines.extend(["}};", ""])
 
+    # Names in NUL-padded arrays rather than pointers: no relocations, and a
+    # record of a table is one small block.
+    def chars(texts):
+        return max(len(t) for t in texts) + 1
+
+    hall_chars = chars([s.hall_symbol for s in settings] + list(hall_symbols))
+    hermann_mauguin_chars = chars([display_hermann_mauguin(s) for s in settings] + list(hermann_mauguin))
+    lines += [
+        f"inline constexpr int kHallSymbolChars = {hall_chars};  // the longest and its NUL",
+        f"inline constexpr int kHermannMauguinChars = {hermann_mauguin_chars};",
+        "",
+    ]
     table("SettingNames",
-          ["std::string_view hall;            // as spglib writes it",
-           "std::string_view hermannMauguin;  // as gemmi writes it, with the origin or axes suffix"],
+          ["char hall[kHallSymbolChars];                // as spglib writes it",
+           "char hermannMauguin[kHermannMauguinChars];  // as gemmi writes it, with the origin or axes suffix"],
           "kNames", "kHallSettingCount",
           [f"{{{cxx_string(s.hall_symbol)}, {cxx_string(display_hermann_mauguin(s))}}},  // {s.hall}"
            for s in settings])
-    table("HallSymbolEntry", ["std::string_view folded;", "std::int16_t hall;"],
+    table("HallSymbolEntry", ["char folded[kHallSymbolChars];", "std::int16_t hall;"],
           "kHallSymbols", len(hall_symbols),
           [f"{{{cxx_string(n)}, {hall_symbols[n]}}}," for n in sorted(hall_symbols, key=str.encode)])
     lines += [
@@ -453,7 +464,7 @@ def render(settings, hermann_mauguin, hall_symbols):
         "// on rhombohedral axes; the two differ only for R symbols without a suffix.",
     ]
     table("HermannMauguinEntry",
-          ["std::string_view folded;", "std::int16_t hexagonalAxes;", "std::int16_t rhombohedralAxes;"],
+          ["char folded[kHermannMauguinChars];", "std::int16_t hexagonalAxes;", "std::int16_t rhombohedralAxes;"],
           "kHermannMauguin", len(hermann_mauguin),
           [f"{{{cxx_string(n)}, {hermann_mauguin[n][0]}, {hermann_mauguin[n][1]}}},"
            for n in sorted(hermann_mauguin, key=str.encode)])

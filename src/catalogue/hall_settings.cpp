@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "catalogue/centring.h"
 #include "catalogue/hall_table.h"
@@ -26,9 +29,10 @@ constexpr std::int32_t keyOf(const RotationMatrix& rotation, const std::array<in
 
 constexpr SymOp operationOf(std::int32_t key) { return operationOfKey(key); }
 
-inline constexpr int kTwelfthSteps = kTranslationSteps;
-inline constexpr std::int32_t kKeyLimit = 19683 * kTranslationKeys;  // 3^9 matrices
-static_assert(kTwelfthSteps == 12, "the table's translations are twelfths");
+// One past the largest key: every matrix entry 1, every translation 11/12.
+inline constexpr std::int32_t kKeyLimit =
+    keyOf(RotationMatrix{1, 1, 1, 1, 1, 1, 1, 1, 1}, {kTranslationSteps - 1, kTranslationSteps - 1, kTranslationSteps - 1}) + 1;
+static_assert(kTranslationSteps == 12, "the table's translations are twelfths");
 
 // ---------------------------------------------------------------------------
 // Lattice types
@@ -37,10 +41,6 @@ static_assert(kTwelfthSteps == 12, "the table's translations are twelfths");
 constexpr int codeOf(HallLatticeType type) { return static_cast<int>(type); }
 
 constexpr bool cubicFamily(HallLatticeType type) { return codeOf(type) > 0; }
-
-constexpr const RotationSet& rotationsOf(HallLatticeType type) {
-    return cubicFamily(type) ? kCubicSet : kHexagonalSet;
-}
 
 constexpr const Centring& shiftsOf(HallLatticeType type) { return centringOf(codeOf(type)); }
 
@@ -69,11 +69,23 @@ inline constexpr RotationKeys kRotationKeys = [] {
 
 // The translation's digits of the key; asserted against operationKey below.
 constexpr std::int32_t translationKey(int x, int y, int z) {
-    return (x * kTwelfthSteps + y) * kTwelfthSteps + z;
+    return (x * kTranslationSteps + y) * kTranslationSteps + z;
 }
 static_assert(keyOf(kHexagonalSet[7], {3, 8, 11}) == kRotationKeys.hexagonal[7] + translationKey(3, 8, 11) &&
                   keyOf(kCubicSet[47], {11, 0, 6}) == kRotationKeys.cubic[47] + translationKey(11, 0, 6),
               "a key is its rotation's part plus its translation's part");
+
+// The keys of one operation, given as its rotation's key and its
+// translation, and of its centring copies, in block order; returns how many.
+constexpr int withCentring(std::int32_t rotation, int x, int y, int z, const Centring& centring, std::int32_t* out) {
+    out[0] = rotation + translationKey(x, y, z);
+    for (int c = 0; c < centring.copies; ++c) {
+        const int* shift = centring.shifts[c];
+        out[c + 1] = rotation + translationKey((x + shift[0]) % kTranslationSteps, (y + shift[1]) % kTranslationSteps,
+                                               (z + shift[2]) % kTranslationSteps);
+    }
+    return centring.copies + 1;
+}
 
 // Every operation of a record with every centring translation, unsorted.
 // Raw pointers keep the compile-time evaluation of all 530 light.
@@ -85,13 +97,7 @@ constexpr int expand(const HallSetting& s, std::int32_t* out) {
     int n = 0;
     for (int m = 0; m < s.count; ++m) {
         const std::int8_t* t = translations[m].data();
-        const std::int32_t rotation = rotations[operations[m]];
-        out[n++] = rotation + translationKey(t[0], t[1], t[2]);
-        for (int c = 0; c < centring.copies; ++c) {
-            const int* shift = centring.shifts[c];
-            out[n++] = rotation + translationKey((t[0] + shift[0]) % kTwelfthSteps, (t[1] + shift[1]) % kTwelfthSteps,
-                                                 (t[2] + shift[2]) % kTwelfthSteps);
-        }
+        n += withCentring(rotations[operations[m]], t[0], t[1], t[2], centring, out + n);
     }
     return n;
 }
@@ -130,7 +136,8 @@ constexpr bool groupsAndTypes() {
     }
     return true;
 }
-static_assert(groupsAndTypes());
+static_assert(groupsAndTypes(), "every record filled, groups 1 to 230 in order, types of their family");
+static_assert(kSettings[0].spaceGroup == 1 && kSettings[kHallSettingCount - 1].spaceGroup == kRecordCount);
 
 // The identity first; distinct rotations of the lattice type's own set;
 // translations in [0, 12); at most 192 operations with their centring copies.
@@ -147,7 +154,7 @@ constexpr bool operationsValid() {
             const int index = operations[m];
             const std::int8_t* t = translations[m].data();
             for (int axis = 0; axis < 3; ++axis) {
-                if (t[axis] < 0 || t[axis] >= kTwelfthSteps || (m == 0 && t[axis] != 0)) {
+                if (t[axis] < 0 || t[axis] >= kTranslationSteps || (m == 0 && t[axis] != 0)) {
                     return false;
                 }
             }
@@ -181,10 +188,15 @@ static_assert(codesInRange());
 static_assert(kSettings[81].choice == kHallCodeBase + 82, "P 1 21/n 1 is not in the catalogue");
 static_assert(kSettings[80].choice == 1 && kSettings[80].spaceGroup == 14, "P 1 21/c 1 is 14, choice 1");
 
+template <std::size_t N>
+constexpr std::string_view viewOf(const char (&text)[N]) {
+    return {text, std::char_traits<char>::length(text)};
+}
+
 template <typename Entry, std::size_t N>
 constexpr bool sortedNames(const std::array<Entry, N>& names) {
     for (std::size_t i = 1; i < N; ++i) {
-        if (!(names[i - 1].folded < names[i].folded)) {
+        if (!(viewOf(names[i - 1].folded) < viewOf(names[i].folded))) {
             return false;
         }
     }
@@ -194,6 +206,11 @@ constexpr bool sortedNames(const std::array<Entry, N>& names) {
 constexpr bool inRange(int hall) { return hall >= 1 && hall <= kHallSettingCount; }
 
 constexpr bool namesValid() {
+    for (const auto& names : hall_table::kNames) {
+        if (names.hall[0] == '\0' || names.hermannMauguin[0] == '\0') {
+            return false;
+        }
+    }
     for (const auto& e : hall_table::kHallSymbols) {
         if (!inRange(e.hall)) {
             return false;
@@ -212,8 +229,55 @@ static_assert(sortedNames(hall_table::kHallSymbols) && sortedNames(hall_table::k
 static_assert(namesValid());
 
 // ---------------------------------------------------------------------------
-// The operation-set index: an order-free hash of each record's full key set
+// The operation-set index: every record's full key set, sorted, and an
+// order-free hash of each
 // ---------------------------------------------------------------------------
+
+constexpr int keyCountOf(const HallSetting& s) { return s.count * (shiftsOf(s.latticeType).copies + 1); }
+
+inline constexpr int kTotalKeys = [] {
+    int n = 0;
+    for (const HallSetting& s : kSettings) {
+        n += keyCountOf(s);
+    }
+    return n;
+}();
+
+struct KeyTable {
+    std::array<std::int32_t, kTotalKeys> keys;
+    std::array<std::int16_t, kHallSettingCount + 1> offsets;  // record i: [offsets[i], offsets[i + 1])
+};
+
+inline constexpr KeyTable kKeyTable = [] {
+    KeyTable t{};
+    std::int32_t* keys = t.keys.data();
+    int next = 0;
+    for (int i = 0; i < kHallSettingCount; ++i) {
+        t.offsets[i] = static_cast<std::int16_t>(next);
+        const int n = expand(kSettings[i], keys + next);
+        std::sort(keys + next, keys + next + n);
+        next += n;
+    }
+    t.offsets[kHallSettingCount] = static_cast<std::int16_t>(next);
+    return t;
+}();
+static_assert(kTotalKeys <= 32767, "offsets fit 16 bits");
+
+// Distinct keys in every record: its operations with their centring copies
+// are as many operations as the expansion makes images.
+constexpr bool keysDistinct() {
+    const std::int32_t* keys = kKeyTable.keys.data();
+    const std::int16_t* offsets = kKeyTable.offsets.data();
+    for (int i = 0; i < kHallSettingCount; ++i) {
+        for (int k = offsets[i] + 1; k < offsets[i + 1]; ++k) {
+            if (keys[k - 1] >= keys[k]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(keysDistinct());
 
 constexpr std::uint64_t mix(std::int32_t key) {
     std::uint64_t x = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B97F4A7C15u;
@@ -247,30 +311,21 @@ constexpr bool before(const HashEntry& a, const HashEntry& b) {
     return a.index < b.index;
 }
 
-constexpr std::array<HashEntry, kHallSettingCount> kByHash = [] {
+// By hash, then count, then Hall number: among records with one operation
+// set the lowest Hall number comes first.
+inline constexpr std::array<HashEntry, kHallSettingCount> kByHash = [] {
     std::array<HashEntry, kHallSettingCount> all{};
+    const std::int32_t* keys = kKeyTable.keys.data();
+    const std::int16_t* offsets = kKeyTable.offsets.data();
     for (int i = 0; i < kHallSettingCount; ++i) {
-        std::array<std::int32_t, kMaxHallOperations> keys{};
-        const int n = expand(kSettings[i], keys.data());
-        all[i] = HashEntry{hashOf(keys.data(), n), static_cast<std::int16_t>(n), static_cast<std::int16_t>(i)};
+        const int n = offsets[i + 1] - offsets[i];
+        all[i] = HashEntry{hashOf(keys + offsets[i], n), static_cast<std::int16_t>(n), static_cast<std::int16_t>(i)};
     }
     std::sort(all.begin(), all.end(), before);
     return all;
 }();
 
-bool holdsAll(const HallSetting& s, const std::int32_t* keys, int count) {
-    std::array<std::int32_t, kMaxHallOperations> own;
-    const int n = expand(s, own.data());
-    if (n != count) {
-        return false;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (!std::binary_search(keys, keys + count, own[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+const std::int32_t* keysOf(int index) { return kKeyTable.keys.data() + kKeyTable.offsets[index]; }
 
 // ---------------------------------------------------------------------------
 // Names, folded as the tables store them
@@ -332,8 +387,8 @@ const Entry* findName(const std::array<Entry, N>& names, const Folded& f) {
     }
     const std::string_view key = f.view();
     const auto* it = std::lower_bound(names.begin(), names.end(), key,
-                                      [](const Entry& e, std::string_view k) { return e.folded < k; });
-    return it != names.end() && it->folded == key ? &*it : nullptr;
+                                      [](const Entry& e, std::string_view k) { return viewOf(e.folded) < k; });
+    return it != names.end() && viewOf(it->folded) == key ? &*it : nullptr;
 }
 
 // Lattice letter to type; false for a letter with no centring of its own.
@@ -350,20 +405,17 @@ constexpr bool typeOfLetter(char letter, HallLatticeType* type) {
     }
 }
 
-// Adds key to the sorted distinct out[0, *n); false when it would not fit.
-bool insertSorted(std::int32_t key, std::int32_t* out, int* n, int capacity) {
-    std::int32_t* end = out + *n;
-    std::int32_t* at = std::lower_bound(out, end, key);
-    if (at != end && *at == key) {
-        return true;
+// Sorts keys that are in order but within runs of one rotation: the copies of
+// a sorted list share their key's rotation digits, which lead the key.
+void sortNearlySorted(std::int32_t* keys, int n) {
+    for (int i = 1; i < n; ++i) {
+        const std::int32_t key = keys[i];
+        int j = i;
+        for (; j > 0 && keys[j - 1] > key; --j) {
+            keys[j] = keys[j - 1];
+        }
+        keys[j] = key;
     }
-    if (*n >= capacity) {
-        return false;
-    }
-    std::copy_backward(at, end, end + 1);
-    *at = key;
-    ++*n;
-    return true;
 }
 
 }  // namespace
@@ -375,13 +427,14 @@ const HallSetting* hallSettingOf(int hallNumber) {
 int hallNumberOf(const HallSetting& setting) { return static_cast<int>(&setting - kSettings.data()) + 1; }
 
 std::string_view hallSymbolOf(int hallNumber) {
-    return hallNumber >= 1 && hallNumber <= kHallSettingCount ? hall_table::kNames[hallNumber - 1].hall
+    return hallNumber >= 1 && hallNumber <= kHallSettingCount ? viewOf(hall_table::kNames[hallNumber - 1].hall)
                                                                 : std::string_view{};
 }
 
 std::string_view hermannMauguinOf(int hallNumber) {
-    return hallNumber >= 1 && hallNumber <= kHallSettingCount ? hall_table::kNames[hallNumber - 1].hermannMauguin
-                                                                : std::string_view{};
+    return hallNumber >= 1 && hallNumber <= kHallSettingCount
+               ? viewOf(hall_table::kNames[hallNumber - 1].hermannMauguin)
+               : std::string_view{};
 }
 
 const HallSetting* findHallSetting(int spaceGroup, int code) {
@@ -412,7 +465,7 @@ const HallSetting* matchHallOperations(const std::int32_t* keys, int count) {
     const HashEntry probe{hashOf(keys, count), static_cast<std::int16_t>(count), -1};
     for (const HashEntry* e = std::lower_bound(kByHash.begin(), kByHash.end(), probe, before);
          e != kByHash.end() && e->hash == probe.hash && e->count == probe.count; ++e) {
-        if (holdsAll(kSettings[e->index], keys, count)) {
+        if (std::equal(keys, keys + count, keysOf(e->index))) {
             return &kSettings[e->index];
         }
     }
@@ -421,34 +474,41 @@ const HallSetting* matchHallOperations(const std::int32_t* keys, int count) {
 
 int completeCentring(char latticeLetter, const std::int32_t* keys, int count, std::int32_t* out, int capacity) {
     HallLatticeType type{};
-    if (!typeOfLetter(latticeLetter, &type) || count < 0 || capacity < 0 || (count > 0 && keys == nullptr) ||
-        (capacity > 0 && out == nullptr)) {
+    if (!typeOfLetter(latticeLetter, &type) || count < 0 || count > kMaxHallOperations || capacity < 0 ||
+        (count > 0 && keys == nullptr) || (capacity > 0 && out == nullptr)) {
         return -1;
     }
     const Centring& centring = shiftsOf(type);
+    std::array<std::int32_t, kMaxHallOperations * 4> all;
+    static_assert(std::size(kCentrings[0].shifts) + 1 == 4, "at most four centring blocks");
     int n = 0;
+    bool sorted = true;
     for (int i = 0; i < count; ++i) {
         if (keys[i] < 0 || keys[i] >= kKeyLimit) {
             return -1;
         }
+        sorted = sorted && (i == 0 || keys[i - 1] <= keys[i]);
         const SymOp op = operationOf(keys[i]);
-        for (int block = 0; block <= centring.copies; ++block) {
-            std::array<int, 3> t{};
-            for (int axis = 0; axis < 3; ++axis) {
-                const int shift = block == 0 ? 0 : centring.shifts[block - 1][axis];
-                t[axis] = (op.translation[axis] + shift) % kTwelfthSteps;
-            }
-            if (!insertSorted(keyOf(op.rotation, t), out, &n, capacity)) {
-                return -1;
-            }
-        }
+        const std::array<std::int32_t, 3>& t = op.translation;
+        n += withCentring(keys[i] - translationKey(t[0], t[1], t[2]), t[0], t[1], t[2], centring, all.data() + n);
     }
+    if (sorted) {
+        sortNearlySorted(all.data(), n);
+    } else {
+        std::sort(all.begin(), all.begin() + n);
+    }
+    n = static_cast<int>(std::unique(all.begin(), all.begin() + n) - all.begin());
+    if (n > capacity) {
+        return -1;
+    }
+    std::copy(all.begin(), all.begin() + n, out);
     return n;
 }
 
 int hallOperationKeys(const HallSetting& setting, std::int32_t* out) {
-    const int n = expand(setting, out);
-    std::sort(out, out + n);
+    const int index = hallNumberOf(setting) - 1;
+    const int n = kKeyTable.offsets[index + 1] - kKeyTable.offsets[index];
+    std::copy(keysOf(index), keysOf(index) + n, out);
     return n;
 }
 

@@ -89,13 +89,14 @@ const HallSetting* matchHallOperations(const std::int32_t* keys, int count);
 // Completes a list of coset representatives with the centring translations of
 // a lattice letter (P, A, B, C, I, F, or R for rhombohedral centring on
 // hexagonal axes; either case): out receives every key with every centring
-// translation, sorted and distinct. keys may hold the centring copies
-// already. Returns the number written, or -1 for another letter or when
-// capacity is too small (out is then unspecified). out must not overlap keys.
+// translation, sorted and distinct. keys (at most kMaxHallOperations, sorted
+// for speed) may hold the centring copies already. Returns the number
+// written, or -1 for another letter, a key that no operation has, more keys,
+// or too small a capacity (out is then untouched).
 int completeCentring(char latticeLetter, const std::int32_t* keys, int count, std::int32_t* out, int capacity);
 
-// The full operation set of a record as sorted keys into out (at least
-// kMaxHallOperations entries); returns the count.
+// The full operation set of a record of the table as sorted keys into out
+// (room for kMaxHallOperations); returns the count.
 int hallOperationKeys(const HallSetting& setting, std::int32_t* out);
 
 }  // namespace vantor

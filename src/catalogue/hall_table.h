@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "catalogue/hall_settings.h"
 
@@ -1087,9 +1086,12 @@ inline constexpr std::array<HallSetting, kHallSettingCount> kSettings = {{
     {230, 1, L::I, 48, {0, 24, 20, 44, 3, 27, 23, 47, 1, 25, 13, 37, 2, 26, 12, 36, 4, 28, 14, 38, 7, 31, 19, 43, 5, 29, 16, 40, 6, 30, 22, 46, 8, 32, 21, 45, 10, 34, 15, 39, 11, 35, 17, 41, 9, 33, 18, 42}, {{{0, 0, 0}, {0, 0, 0}, {3, 9, 3}, {3, 9, 3}, {6, 0, 6}, {6, 0, 6}, {3, 3, 9}, {3, 3, 9}, {0, 0, 6}, {0, 0, 6}, {3, 3, 3}, {3, 3, 3}, {6, 0, 0}, {6, 0, 0}, {3, 9, 9}, {3, 9, 9}, {0, 0, 0}, {0, 0, 0}, {3, 3, 9}, {3, 3, 9}, {6, 6, 0}, {6, 6, 0}, {9, 3, 3}, {9, 3, 3}, {6, 0, 0}, {6, 0, 0}, {3, 3, 3}, {3, 3, 3}, {0, 6, 0}, {0, 6, 0}, {9, 3, 9}, {9, 3, 9}, {0, 0, 0}, {0, 0, 0}, {9, 3, 3}, {9, 3, 3}, {0, 6, 6}, {0, 6, 6}, {3, 9, 3}, {3, 9, 3}, {0, 6, 0}, {0, 6, 0}, {3, 3, 3}, {3, 3, 3}, {0, 0, 6}, {0, 0, 6}, {9, 9, 3}, {9, 9, 3}}}},
 }};
 
+inline constexpr int kHallSymbolChars = 17;  // the longest and its NUL
+inline constexpr int kHermannMauguinChars = 15;
+
 struct SettingNames {
-    std::string_view hall;            // as spglib writes it
-    std::string_view hermannMauguin;  // as gemmi writes it, with the origin or axes suffix
+    char hall[kHallSymbolChars];                // as spglib writes it
+    char hermannMauguin[kHermannMauguinChars];  // as gemmi writes it, with the origin or axes suffix
 };
 
 inline constexpr std::array<SettingNames, kHallSettingCount> kNames = {{
@@ -1626,7 +1628,7 @@ inline constexpr std::array<SettingNames, kHallSettingCount> kNames = {{
 }};
 
 struct HallSymbolEntry {
-    std::string_view folded;
+    char folded[kHallSymbolChars];
     std::int16_t hall;
 };
 
@@ -2217,7 +2219,7 @@ inline constexpr std::array<HallSymbolEntry, 581> kHallSymbols = {{
 // The setting a symbol names on hexagonal axes (or for any group but R) and
 // on rhombohedral axes; the two differ only for R symbols without a suffix.
 struct HermannMauguinEntry {
-    std::string_view folded;
+    char folded[kHermannMauguinChars];
     std::int16_t hexagonalAxes;
     std::int16_t rhombohedralAxes;
 };
