@@ -243,6 +243,8 @@ inline constexpr int kTotalKeys = [] {
     return n;
 }();
 
+static_assert(kTotalKeys <= 32767, "offsets fit 16 bits");
+
 struct KeyTable {
     std::array<std::int32_t, kTotalKeys> keys;
     std::array<std::int16_t, kHallSettingCount + 1> offsets;  // record i: [offsets[i], offsets[i + 1])
@@ -261,7 +263,6 @@ inline constexpr KeyTable kKeyTable = [] {
     t.offsets[kHallSettingCount] = static_cast<std::int16_t>(next);
     return t;
 }();
-static_assert(kTotalKeys <= 32767, "offsets fit 16 bits");
 
 // Distinct keys in every record: its operations with their centring copies
 // are as many operations as the expansion makes images.
