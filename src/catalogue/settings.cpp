@@ -6,6 +6,7 @@
 
 #include "catalogue/centring.h"
 #include "catalogue/generator2.h"
+#include "catalogue/hall_settings.h"
 #include "catalogue/hall_table.h"
 #include "symmetry/operation.h"
 #include "symmetry/spacegroup.h"
@@ -265,6 +266,9 @@ bool matches(int index, const std::int32_t* keys, int count) {
 int settingIndex(int spaceGroup, int choice) { return indexOf(spaceGroup, choice); }
 
 const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
+    if (choice > kHallCodeBase) {
+        return findHallSetting(spaceGroup, choice);
+    }
     const int index = indexOf(spaceGroup, choice);
     return index < 0 ? nullptr : &kClosedSettings[index];
 }
