@@ -29,6 +29,7 @@ void expand(benchmark::State& state, const Structure& s) {
 BENCHMARK_CAPTURE(expand, rock_salt_Fm3m, rockSalt());
 BENCHMARK_CAPTURE(expand, five_general_Fm3m, fiveGeneralFm3m());
 BENCHMARK_CAPTURE(expand, hundred_atoms_P21c, hundredP21c());
+BENCHMARK_CAPTURE(expand, hundred_atoms_P21n_code_1082, hundredP21c(1082));
 BENCHMARK_CAPTURE(expand, corpus_9009232_C2c, corpus9009232());
 
 }  // namespace

@@ -40,9 +40,11 @@ inline Structure fiveGeneralFm3m() {
     return s;
 }
 
-// 100 general positions spread over the cell; 400 atoms in the cell.
-inline Structure hundredP21c() {
-    Structure s{"100 atoms, P2_1/c", 14, 1, {12.3, 9.8, 15.1}, {}};
+// 100 general positions spread over the cell; 400 atoms in the cell. The
+// same sites in P 1 21/n 1 (code 1082 of the Hall list's settings) cost the
+// same: its operations are looked up, not closed.
+inline Structure hundredP21c(int choice = 1) {
+    Structure s{choice == 1 ? "100 atoms, P2_1/c" : "100 atoms, P 1 21/n 1", 14, choice, {12.3, 9.8, 15.1}, {}};
     for (int i = 0; i < 100; ++i) {
         Site site{};
         std::snprintf(site.label, sizeof site.label, "C%d", i + 1);
