@@ -1,72 +1,121 @@
-// Locale-independent conversions: std::from_chars for reals, strtol for ints.
+// Checked by hand, converted by std::from_chars (locale-free, correctly
+// rounded).
 #include "cif/number.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <system_error>
 
 namespace vantor {
 namespace {
 
-bool isClassicSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether a decimal pattern that from_chars found out of range is too large
-// (true) or too small (false): the decimal exponent of its first significant
-// digit decides.
-bool isOverflow(const char* first, const char* last) {
-    const char* p = first;
-    if (p < last && (*p == '-' || *p == '+')) {
-        ++p;
+std::size_t digitsFrom(std::string_view text, std::size_t i) {
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
     }
-    long magnitude = 0;     // position of the first significant digit relative to the point
-    bool significant = false;
-    bool point = false;
-    for (; p < last && (isDigit(*p) || *p == '.'); ++p) {
-        if (*p == '.') {
-            point = true;
-        } else if (!significant) {
-            if (*p != '0') {
-                significant = true;
-                if (!point) {
-                    magnitude = 1;
-                }
-            } else if (point) {
-                --magnitude;
-            }
-        } else if (!point) {
-            ++magnitude;
-        }
+    return i;
+}
+
+bool convert(std::string_view text, double* value) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);  // from_chars takes '-' only
     }
-    long exponent = 0;
-    if (p < last && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool negative = p < last && *p == '-';
-        if (p < last && (*p == '-' || *p == '+')) {
-            ++p;
-        }
-        for (; p < last && isDigit(*p); ++p) {
-            if (exponent < 100000) {
-                exponent = 10 * exponent + (*p - '0');
-            }
-        }
-        exponent = negative ? -exponent : exponent;
+    double v = 0.0;
+    const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) {
+        return false;
     }
-    return significant && magnitude + exponent > 0;
+    *value = v;
+    return true;
+}
+
+// numerator '/' denominator, both whole numbers, the first with a sign.
+bool fraction(std::string_view text, std::size_t signEnd, double* value) {
+    const std::size_t slash = digitsFrom(text, signEnd);
+    if (slash == signEnd || slash >= text.size() || text[slash] != '/') {
+        return false;
+    }
+    const std::size_t end = digitsFrom(text, slash + 1);
+    if (end == slash + 1 || end != text.size()) {
+        return false;
+    }
+    double numerator = 0.0;
+    double denominator = 0.0;
+    if (!convert(text.substr(0, slash), &numerator) || !convert(text.substr(slash + 1), &denominator) ||
+        denominator == 0.0) {
+        return false;
+    }
+    const double v = numerator / denominator;
+    if (!std::isfinite(v)) {
+        return false;
+    }
+    *value = v;
+    return true;
 }
 
 }  // namespace
 
-int cifInt(const char* text) {
-    const long value = std::strtol(text, nullptr, 10);
+bool cifNumber(std::string_view text, double* value) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const std::size_t signEnd = i;
+    const std::size_t integerEnd = digitsFrom(text, i);
+    std::size_t mantissaEnd = integerEnd;
+    bool digits = integerEnd > signEnd;
+    if (mantissaEnd < text.size() && text[mantissaEnd] == '.') {
+        const std::size_t fractionEnd = digitsFrom(text, mantissaEnd + 1);
+        digits = digits || fractionEnd > mantissaEnd + 1;
+        mantissaEnd = fractionEnd;
+    }
+    if (!digits) {
+        return false;
+    }
+    std::size_t numberEnd = mantissaEnd;
+    if (numberEnd < text.size() && (text[numberEnd] == 'e' || text[numberEnd] == 'E')) {
+        std::size_t e = numberEnd + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
+            ++e;
+        }
+        const std::size_t exponentEnd = digitsFrom(text, e);
+        if (exponentEnd == e) {
+            return false;
+        }
+        numberEnd = exponentEnd;
+    }
+    if (numberEnd < text.size() && text[numberEnd] == '/' && numberEnd == integerEnd) {
+        return fraction(text, signEnd, value);
+    }
+    if (numberEnd < text.size()) {
+        // Only a standard uncertainty may follow: "(" digits ")" at the end.
+        const std::size_t close = digitsFrom(text, numberEnd + 1);
+        if (text[numberEnd] != '(' || close == numberEnd + 1 || close + 1 != text.size() || text[close] != ')') {
+            return false;
+        }
+    }
+    return convert(text.substr(0, numberEnd), value);
+}
+
+int cifInt(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        value = 10 * value + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) {
+            value = static_cast<long long>(INT_MAX) + 1;  // enough to clamp either way
+        }
+    }
+    value = negative ? -value : value;
     if (value > INT_MAX) {
         return INT_MAX;
     }
@@ -74,31 +123,6 @@ int cifInt(const char* text) {
         return INT_MIN;
     }
     return static_cast<int>(value);
-}
-
-double cifReal(const char* text) {
-    const char* p = text;
-    while (isClassicSpace(*p)) {
-        ++p;
-    }
-    // from_chars takes a '-' but no '+'; "+-1" is no number for strtod either.
-    if (*p == '+') {
-        if (p[1] == '-' || p[1] == '+') {
-            return 0.0;
-        }
-        ++p;
-    }
-    const char* end = p + std::strlen(p);
-    double value = 0.0;
-    const std::from_chars_result r = std::from_chars(p, end, value, std::chars_format::general);
-    if (r.ec == std::errc()) {
-        return value;
-    }
-    if (r.ec == std::errc::result_out_of_range) {
-        const double magnitude = isOverflow(p, r.ptr) ? HUGE_VAL : 0.0;
-        return *p == '-' ? -magnitude : magnitude;
-    }
-    return 0.0;
 }
 
 }  // namespace vantor

@@ -1,7 +1,7 @@
-// readCIF-level parsing of the largest corpus file (2240655.cif, 313 kB, 192
-// operations) by parserCIF and by parserCIFWithSetting: the cost of reading
-// the operation list and matching it against the catalogue. Also a file
-// without a number, where all 256 settings are candidates.
+// The reader alone (open, tokens, values, the setting decision, close) on
+// the largest corpus file (2240655.cif, 313 kB, 192 operations), on a file
+// without a number (all 256 settings are candidates), and on the four files
+// of the CIF comparison with gemmi (bench/compare.py).
 //   usage: cif_bench [--benchmark_...] (the corpus directory is built in)
 #include <benchmark/benchmark.h>
 
@@ -14,48 +14,27 @@ namespace {
 
 using namespace vantor;
 
-struct Buffers {
-    int count = 0, spaceGroup = 0, choice = 0;
-    double lengths[3] = {}, angles[3] = {};
-    std::vector<LabelSlot> labels = std::vector<LabelSlot>(kAtomCapacity);
-    std::vector<double> positions = std::vector<double>(3 * kAtomCapacity);
-};
-
-std::string corpusFile(const char* name) {
-    return std::string(VANTOR_CORPUS_DIR) + "/" + name;
-}
-
-void readPlain(benchmark::State& state, const char* name) {
-    const std::string path = corpusFile(name);
-    Buffers b;
+void readStructure(benchmark::State& state, const char* name) {
+    const std::string path = std::string(VANTOR_CORPUS_DIR) + "/" + name;
+    std::vector<LabelSlot> labels(kAtomCapacity);
+    std::vector<double> positions(3 * kAtomCapacity);
+    CifStructure s{};
     for (auto _ : state) {
-        if (parserCIF(path.c_str(), &b.count, &b.spaceGroup, &b.choice, b.lengths, b.angles, b.labels.data(),
-                      b.positions.data()) != 0) {
+        if (readCifPath(path.c_str(), &s, labels.data(), positions.data()) != CifFailure::kNone) {
             state.SkipWithError("read failed");
             break;
         }
-        benchmark::DoNotOptimize(b.count);
+        benchmark::DoNotOptimize(s.count);
     }
+    state.counters["atoms"] = s.count;
 }
 
-void readWithSetting(benchmark::State& state, const char* name) {
-    const std::string path = corpusFile(name);
-    Buffers b;
-    SettingCheck check{};
-    for (auto _ : state) {
-        if (parserCIFWithSetting(path.c_str(), &b.count, &b.spaceGroup, &b.choice, b.lengths, b.angles,
-                                 b.labels.data(), b.positions.data(), &check) != 0) {
-            state.SkipWithError("read failed");
-            break;
-        }
-        benchmark::DoNotOptimize(b.choice);
-    }
-}
-
-BENCHMARK_CAPTURE(readPlain, largest_2240655, "2240655.cif");
-BENCHMARK_CAPTURE(readWithSetting, largest_2240655, "2240655.cif");
-BENCHMARK_CAPTURE(readPlain, no_number_9000618, "9000618.cif");
-BENCHMARK_CAPTURE(readWithSetting, no_number_9000618, "9000618.cif");
+BENCHMARK_CAPTURE(readStructure, largest_2240655, "2240655.cif");
+BENCHMARK_CAPTURE(readStructure, no_number_9000618, "9000618.cif");
+BENCHMARK_CAPTURE(readStructure, compare_2310261, "2310261.cif");
+BENCHMARK_CAPTURE(readStructure, compare_4319975, "4319975.cif");
+BENCHMARK_CAPTURE(readStructure, compare_2000695, "2000695.cif");
+BENCHMARK_CAPTURE(readStructure, compare_9014915, "9014915.cif");
 
 }  // namespace
 
