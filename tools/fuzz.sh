@@ -25,8 +25,8 @@ out=build/fuzz
 bin=$out/parser_fuzz
 mkdir -p "$out/corpus" "$out/artifacts"
 
-sources=(fuzz/parser_fuzz.cpp src/cif/parser.cpp src/cif/number.cpp src/cif/symop.cpp src/cif/setting.cpp
-         src/catalogue/settings.cpp)
+sources=(fuzz/parser_fuzz.cpp src/cif/lexer.cpp src/cif/parser.cpp src/cif/number.cpp src/cif/symop.cpp
+         src/cif/setting.cpp src/cif/open_posix.cpp src/catalogue/settings.cpp)
 # Rebuild when the target or any header or source of the library is newer.
 stale=1
 if [ -x "$bin" ] && [ -z "$(find fuzz src -newer "$bin" \( -name '*.cpp' -o -name '*.h' \) -print -quit)" ]; then
