@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Compares one lattice request of ours with gemmi's on the benchmark
-# structures: builds the current edition's library in release mode beside the
-# Google Benchmark binary, compiles the JNI harness, and runs bench/compare.py.
-# Usage: bash bench/compare.sh [compare.py options, e.g. --rounds 7]
-# VANTOR_BENCH_BUILD and VANTOR_BENCH_CLASSES move the two build folders.
+# structures, and the CIF path (readCIF then makeLatticeC) with gemmi's
+# reading and expansion of four corpus files: builds both editions' libraries
+# in release mode (the current one beside the Google Benchmark binary),
+# compiles the two JNI harnesses, and runs bench/compare.py.
+# Usage: bash bench/compare.sh [compare.py options, e.g. --rounds 7, --only-cif]
+# VANTOR_BENCH_BUILD, VANTOR_BENCH_LEGACY_BUILD and VANTOR_BENCH_CLASSES move
+# the build folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 build=${VANTOR_BENCH_BUILD:-build/bench}
+legacy_build=${VANTOR_BENCH_LEGACY_BUILD:-build/bench-legacy}
 classes=${VANTOR_BENCH_CLASSES:-build/bench-java/classes}
+legacy_classes=$classes-legacy
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DVANTOR_EDITION=current -DVANTOR_BENCHMARKS=ON -DVANTOR_TESTS=OFF \
@@ -22,9 +27,23 @@ if [ -z "$library" ]; then
 fi
 library=$(dirname "$library")
 
-rm -rf "$classes"
+if [ ! -f "$legacy_build/CMakeCache.txt" ]; then
+  cmake -S . -B "$legacy_build" -DVANTOR_EDITION=legacy -DVANTOR_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$legacy_build" -j "$(nproc)" --target OrrinVantor >/dev/null
+legacy_library=$(find "$legacy_build" -maxdepth 2 -name libOrrinVantor.so -print -quit)
+if [ -z "$legacy_library" ]; then
+  echo "compare.sh: no libOrrinVantor.so in $legacy_build" >&2
+  exit 1
+fi
+legacy_library=$(dirname "$legacy_library")
+
+rm -rf "$classes" "$legacy_classes"
 "$JAVA_HOME/bin/javac" -Xlint:all -Werror -encoding UTF-8 -d "$classes" \
   java/current/jp/nelvaro/vantor/Vantor.java bench/jni/JniBench.java
+"$JAVA_HOME/bin/javac" -Xlint:all -Werror -encoding UTF-8 -d "$legacy_classes" \
+  java/legacy/jp/nelvaro/vantor/Vantor.java bench/jni/CifBench.java
 
 /usr/bin/python3 bench/compare.py --java "$JAVA_HOME/bin/java" --classes "$classes" \
-  --library-path "$(cd "$library" && pwd)" --bench "$build/bench/lattice_bench" "$@"
+  --library-path "$(cd "$library" && pwd)" --bench "$build/bench/lattice_bench" \
+  --cif-classes "$legacy_classes" --cif-library-path "$(cd "$legacy_library" && pwd)" "$@"

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace vantor {
@@ -55,6 +56,91 @@ bool startsWithWord(std::string_view text, std::string_view word) {
 }
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// ---------------------------------------------------------------------------
+// Eight bytes at a time: values and runs of blanks are short, but text
+// fields and comments can be long, and every byte of a file is scanned.
+
+constexpr std::size_t kWord = 8;
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+
+// The bytes at p, the first in the lowest bits.
+std::uint64_t wordAt(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, kWord);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = __builtin_bswap64(w);
+    }
+    return w;
+}
+
+// A high bit in each byte below n (n <= 128); the lowest one is exact, the
+// ones above it may be false.
+constexpr std::uint64_t bytesBelow(std::uint64_t w, std::uint8_t n) {
+    return (w - kOnes * n) & ~w & kHighs;
+}
+
+constexpr std::uint64_t zeroBytes(std::uint64_t w) {
+    return (w - kOnes) & ~w & kHighs;
+}
+
+std::size_t firstFlagged(std::uint64_t flags) {
+    return static_cast<std::size_t>(std::countr_zero(flags)) / kWord;
+}
+
+// The first index from i on, below end, that holds white space (or end).
+std::size_t findSpace(const char* b, std::size_t i, std::size_t end) {
+    while (i + kWord <= end) {
+        const std::uint64_t below = bytesBelow(wordAt(b + i), '!');
+        if (below == 0) {
+            i += kWord;
+            continue;
+        }
+        i += firstFlagged(below);
+        if (isSpace(b[i])) {
+            return i;
+        }
+        ++i;  // another control byte: part of the token
+    }
+    while (i < end && !isSpace(b[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// The first index from i on, below end, that holds a line end (or end).
+std::size_t findLineEnd(const char* b, std::size_t i, std::size_t end) {
+    while (i + kWord <= end) {
+        const std::uint64_t w = wordAt(b + i);
+        const std::uint64_t ends = zeroBytes(w ^ (kOnes * '\n')) | zeroBytes(w ^ (kOnes * '\r'));
+        if (ends == 0) {
+            i += kWord;
+            continue;
+        }
+        return i + firstFlagged(ends);
+    }
+    while (i < end && !isLineEnd(b[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// The first index from i on, below end, that holds no blank ' ' (or end).
+std::size_t skipBlanks(const char* b, std::size_t i, std::size_t end) {
+    while (i + kWord <= end) {
+        const std::uint64_t other = wordAt(b + i) ^ (kOnes * ' ');
+        if (other == 0) {
+            i += kWord;
+            continue;
+        }
+        return i + static_cast<std::size_t>(std::countr_zero(other)) / kWord;
+    }
+    while (i < end && b[i] == ' ') {
+        ++i;
+    }
+    return i;
+}
 
 }  // namespace
 
@@ -109,10 +195,23 @@ bool Lexer::refillAt() {
 
 void Lexer::skipSpaceAndComments() {
     for (;;) {
-        while (pos_ < end_ && isSpace(buffer_[pos_])) {
-            lineStart_ = isLineEnd(buffer_[pos_]);
-            ++pos_;
+        std::size_t p = pos_;
+        const std::size_t end = end_;
+        bool lineStart = lineStart_;
+        while (p < end) {
+            const char c = buffer_[p];
+            if (c == ' ') {
+                p = skipBlanks(buffer_, p + 1, end);
+                lineStart = false;
+            } else if (isSpace(c)) {
+                lineStart = isLineEnd(c);
+                ++p;
+            } else {
+                break;
+            }
         }
+        pos_ = p;
+        lineStart_ = lineStart;
         if (pos_ == end_) {
             if (!refillAt()) {
                 return;
@@ -124,9 +223,7 @@ void Lexer::skipSpaceAndComments() {
         }
         // A comment runs to the line end, which is left for the loop above.
         for (;;) {
-            while (pos_ < end_ && !isLineEnd(buffer_[pos_])) {
-                ++pos_;
-            }
+            pos_ = findLineEnd(buffer_, pos_, end_);
             if (pos_ < end_) {
                 break;
             }
@@ -153,9 +250,7 @@ Token Lexer::finish(TokenKind kind, bool quoted, std::size_t start, std::size_t 
 Token Lexer::bare(std::size_t start) {
     std::size_t i = start + 1;
     for (;;) {
-        while (i < end_ && !isSpace(buffer_[i])) {
-            ++i;
-        }
+        i = findSpace(buffer_, i, end_);
         if (i < end_ || !more(start, i)) {
             break;
         }
@@ -167,16 +262,33 @@ Token Lexer::bare(std::size_t start) {
     const std::string_view text = t.text;
     if (text[0] == '_') {
         t.kind = TokenKind::kTag;
-    } else if (startsWithWord(text, "data_")) {
-        t.kind = TokenKind::kDataBlock;
-    } else if (startsWithWord(text, "save_")) {
-        t.kind = t.length == 5 ? TokenKind::kSaveEnd : TokenKind::kSaveFrame;
-    } else if (t.length == 5 && startsWithWord(text, "loop_")) {
-        t.kind = TokenKind::kLoop;
-    } else if (t.length == 5 && startsWithWord(text, "stop_")) {
-        t.kind = TokenKind::kStop;
-    } else if (t.length == 7 && startsWithWord(text, "global_")) {
-        t.kind = TokenKind::kGlobal;
+        return t;
+    }
+    switch (text[0] | 0x20) {  // a letter in lower case; a value that begins otherwise stays a value
+        case 'd':
+            if (startsWithWord(text, "data_")) {
+                t.kind = TokenKind::kDataBlock;
+            }
+            break;
+        case 's':
+            if (startsWithWord(text, "save_")) {
+                t.kind = t.length == 5 ? TokenKind::kSaveEnd : TokenKind::kSaveFrame;
+            } else if (t.length == 5 && startsWithWord(text, "stop_")) {
+                t.kind = TokenKind::kStop;
+            }
+            break;
+        case 'l':
+            if (t.length == 5 && startsWithWord(text, "loop_")) {
+                t.kind = TokenKind::kLoop;
+            }
+            return t;
+        case 'g':
+            if (t.length == 7 && startsWithWord(text, "global_")) {
+                t.kind = TokenKind::kGlobal;
+            }
+            return t;
+        default:
+            return t;
     }
     if (t.kind == TokenKind::kDataBlock || t.kind == TokenKind::kSaveFrame || t.kind == TokenKind::kSaveEnd) {
         t.text.remove_prefix(5);
@@ -238,6 +350,8 @@ Token Lexer::textField(std::size_t start) {
         } else {
             afterLineEnd = false;
             afterCr = false;
+            i = findLineEnd(buffer_, i + 1, end_);
+            continue;
         }
         ++i;
     }

@@ -1,14 +1,37 @@
-// Checked by hand, converted by std::from_chars (locale-free, correctly
-// rounded).
+// Checked by hand and converted in the same pass when the exact fast path
+// applies (below), else by std::from_chars; both are locale-free and
+// correctly rounded, so the result is the same either way.
 #include "cif/number.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace vantor {
 namespace {
+
+// A decimal mantissa m below 2^53 and a power of ten up to 10^22 are both
+// exact doubles, so m * 10^e and m / 10^e are correctly rounded by one IEEE
+// operation (Clinger's fast path): the usual coordinate "0.25210" costs one
+// division.
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+constexpr int kExactPower = 22;
+
+constexpr std::array<double, kExactPower + 1> makePowers() {
+    std::array<double, kExactPower + 1> p{};
+    double v = 1.0;
+    for (double& x : p) {
+        x = v;
+        v *= 10.0;
+    }
+    return p;
+}
+constexpr std::array<double, kExactPower + 1> kPowersOfTen = makePowers();
+static_assert(kPowersOfTen[22] == 1e22 && kPowersOfTen[1] == 10.0);
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -61,43 +84,73 @@ bool fraction(std::string_view text, std::size_t signEnd, double* value) {
 }  // namespace
 
 bool cifNumber(std::string_view text, double* value) {
+    const std::size_t n = text.size();
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    const bool negative = i < n && text[i] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
         ++i;
     }
     const std::size_t signEnd = i;
-    const std::size_t integerEnd = digitsFrom(text, i);
-    std::size_t mantissaEnd = integerEnd;
+    std::uint64_t mantissa = 0;
+    bool exact = true;  // the mantissa is all the digits, below 2^53
+    int scale = 0;      // decimal places
+    auto digit = [&](char c) {
+        if (mantissa >= kExactMantissa / 10) {
+            exact = false;
+        } else {
+            mantissa = 10 * mantissa + static_cast<std::uint64_t>(c - '0');
+        }
+    };
+    for (; i < n && isDigit(text[i]); ++i) {
+        digit(text[i]);
+    }
+    const std::size_t integerEnd = i;
     bool digits = integerEnd > signEnd;
-    if (mantissaEnd < text.size() && text[mantissaEnd] == '.') {
-        const std::size_t fractionEnd = digitsFrom(text, mantissaEnd + 1);
-        digits = digits || fractionEnd > mantissaEnd + 1;
-        mantissaEnd = fractionEnd;
+    if (i < n && text[i] == '.') {
+        for (++i; i < n && isDigit(text[i]); ++i) {
+            digit(text[i]);
+            ++scale;
+            digits = true;
+        }
     }
     if (!digits) {
         return false;
     }
-    std::size_t numberEnd = mantissaEnd;
-    if (numberEnd < text.size() && (text[numberEnd] == 'e' || text[numberEnd] == 'E')) {
-        std::size_t e = numberEnd + 1;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
+    int exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t e = i + 1;
+        const bool negativeExponent = e < n && text[e] == '-';
+        if (e < n && (text[e] == '+' || text[e] == '-')) {
             ++e;
         }
         const std::size_t exponentEnd = digitsFrom(text, e);
         if (exponentEnd == e) {
             return false;
         }
-        numberEnd = exponentEnd;
+        for (std::size_t k = e; k < exponentEnd; ++k) {
+            exponent = std::min(10 * exponent + (text[k] - '0'), 100000);
+        }
+        exponent = negativeExponent ? -exponent : exponent;
+        i = exponentEnd;
     }
-    if (numberEnd < text.size() && text[numberEnd] == '/' && numberEnd == integerEnd) {
+    const std::size_t numberEnd = i;
+    if (numberEnd < n && text[numberEnd] == '/' && numberEnd == integerEnd) {
         return fraction(text, signEnd, value);
     }
-    if (numberEnd < text.size()) {
+    if (numberEnd < n) {
         // Only a standard uncertainty may follow: "(" digits ")" at the end.
         const std::size_t close = digitsFrom(text, numberEnd + 1);
-        if (text[numberEnd] != '(' || close == numberEnd + 1 || close + 1 != text.size() || text[close] != ')') {
+        if (text[numberEnd] != '(' || close == numberEnd + 1 || close + 1 != n || text[close] != ')') {
             return false;
         }
+    }
+    const int power = exponent - scale;
+    if (exact && power >= -kExactPower && power <= kExactPower) {
+        const double m = static_cast<double>(mantissa);
+        const double v = power < 0 ? m / kPowersOfTen[static_cast<std::size_t>(-power)]
+                                   : m * kPowersOfTen[static_cast<std::size_t>(power)];
+        *value = negative ? -v : v;
+        return true;
     }
     return convert(text.substr(0, numberEnd), value);
 }
