@@ -185,6 +185,18 @@ def time_bare(binary, benchmark, min_seconds):
     return run["real_time"] * scale, int(run.get("atoms", 0))
 
 
+def print_table(header, rows, notes):
+    """A Markdown table, then its notes as a list."""
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+    for n in notes:
+        print("- " + n)
+
+
 # ---------------------------------------------------------------------------
 # The CIF path: reading a file and expanding it
 
@@ -255,14 +267,7 @@ def compare_cif(args):
         v = samples[path]["ratio"]
         if len(v) > 1:
             notes.append("%s: per-round ratios from %.2f to %.2f" % (name, min(v), max(v)))
-    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
-    line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
-    print(line(header))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for r in rows:
-        print(line(r))
-    for n in notes:
-        print("- " + n)
+    print_table(header, rows, notes)
     print("- gemmi: read_small_structure(path).get_all_unit_cell_sites() from Python; ours: readCIF then "
           "makeLatticeC from Java, the legacy edition (readCIF alone timed apart, after each round); goal: ours "
           "at most %.1f of gemmi's time" % CIF_GOAL)
@@ -373,14 +378,7 @@ def main():
                 notes.append("%s: %s rounds spread from %.2f to %.2f us" % (s.name, side, min(v), max(v)))
         if not samples[s.name]["bare"]:
             notes.append("%s: no %s in the benchmark binary" % (s.name, BARE_NAMES[s.name]))
-    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
-    line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
-    print(line(header))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for r in rows:
-        print(line(r))
-    for n in notes:
-        print("- " + n)
+    print_table(header, rows, notes)
     print("- gemmi is timed from Python (the call and the Site objects it returns; the cell images, its symmetry "
           "operations, set up once outside the timing); ours through JNI from Java (arrays filled, "
           "makeLatticeC, a new String per input atom) and bare (the Google Benchmark of makeLattice)")

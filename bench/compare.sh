@@ -40,9 +40,9 @@ legacy_library=$(dirname "$legacy_library")
 
 rm -rf "$classes" "$legacy_classes"
 "$JAVA_HOME/bin/javac" -Xlint:all -Werror -encoding UTF-8 -d "$classes" \
-  java/current/jp/nelvaro/vantor/Vantor.java bench/jni/JniBench.java
+  java/current/jp/nelvaro/vantor/Vantor.java bench/jni/JniBench.java bench/jni/Timing.java
 "$JAVA_HOME/bin/javac" -Xlint:all -Werror -encoding UTF-8 -d "$legacy_classes" \
-  java/legacy/jp/nelvaro/vantor/Vantor.java bench/jni/CifBench.java
+  java/legacy/jp/nelvaro/vantor/Vantor.java bench/jni/CifBench.java bench/jni/Timing.java
 
 /usr/bin/python3 bench/compare.py --java "$JAVA_HOME/bin/java" --classes "$classes" \
   --library-path "$(cd "$library" && pwd)" --bench "$build/bench/lattice_bench" \

@@ -22,8 +22,6 @@ import jp.nelvaro.vantor.Vantor;
  * </pre>
  */
 public final class CifBench {
-    private static final int BATCH = 8;
-
     private final int[] count = new int[1];
     private final int[] spaceGroup = new int[1];
     private final int[] choice = new int[1];
@@ -48,19 +46,8 @@ public final class CifBench {
     }
 
     String time(String path, double minSeconds, boolean readOnly) {
-        long budget = (long) (minSeconds * 1e9);
-        long requests = 0;
-        int atoms = 0;
-        long began = System.nanoTime();
-        long elapsed;
-        do {
-            for (int i = 0; i < BATCH; ++i) {
-                atoms = request(path, readOnly);
-            }
-            requests += BATCH;
-            elapsed = System.nanoTime() - began;
-        } while (elapsed < budget);
-        return String.format(Locale.ROOT, "%.3f %d %d", elapsed / 1e3 / requests, atoms, requests);
+        Timing.Result r = Timing.time(() -> request(path, readOnly), minSeconds);
+        return String.format(Locale.ROOT, "%.3f %d %d", r.microseconds(), r.answer(), r.requests());
     }
 
     String dump(String path) {
