@@ -28,7 +28,8 @@ fi
 library=$(dirname "$library")
 
 if [ ! -f "$legacy_build/CMakeCache.txt" ]; then
-  cmake -S . -B "$legacy_build" -DVANTOR_EDITION=legacy -DVANTOR_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$legacy_build" -DVANTOR_EDITION=legacy -DVANTOR_BENCHMARKS=ON -DVANTOR_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$legacy_build" -j "$(nproc)" --target OrrinVantor >/dev/null
 legacy_library=$(find "$legacy_build" -maxdepth 2 -name libOrrinVantor.so -print -quit)

@@ -2,7 +2,7 @@
 // the largest corpus file (2240655.cif, 313 kB, 192 operations), on a file
 // without a number (all 256 settings are candidates), and on the four files
 // of the CIF comparison with gemmi (bench/compare.py).
-//   usage: cif_bench [--benchmark_...] (the corpus directory is built in)
+//   usage: cif_bench [--benchmark_...] (the corpus directory is built in; tools/bench.sh runs it)
 #include <benchmark/benchmark.h>
 
 #include <string>
