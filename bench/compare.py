@@ -7,6 +7,12 @@ up for the whole run (bench/jni/JniBench.java), and our bare makeLattice from
 the Google Benchmark binary. The three are measured in turn, round after
 round, in one run, and the table shows the median of the rounds.
 
+Then the CIF path on four corpus files: gemmi's
+read_small_structure(path).get_all_unit_cell_sites() against our readCIF
+then makeLatticeC through the legacy edition (bench/jni/CifBench.java),
+alternating in each round; the table shows the median of the per-round
+ratios, since the machine's speed may change between rounds.
+
 Run with Debian's python3 (/usr/bin/python3), which carries python3-gemmi;
 bench/compare.sh builds what this needs and passes the paths.
 """
@@ -133,11 +139,11 @@ def time_gemmi(st, min_seconds):
 
 
 class Jni:
-    """The Java harness, kept up for the whole run."""
+    """A Java harness, kept up for the whole run."""
 
-    def __init__(self, java, classes, library_path, structures_file):
+    def __init__(self, java, classes, library_path, *arguments, main="vantorbench.JniBench"):
         self.process = subprocess.Popen(
-            [java, "-Djava.library.path=" + library_path, "-cp", classes, "vantorbench.JniBench", structures_file],
+            [java, "-Djava.library.path=" + library_path, "-cp", classes, main] + list(arguments),
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         ready = self.process.stdout.readline().strip()
         if ready != "ready":
@@ -179,6 +185,95 @@ def time_bare(binary, benchmark, min_seconds):
     return run["real_time"] * scale, int(run.get("atoms", 0))
 
 
+def print_table(header, rows, notes):
+    """A Markdown table, then its notes as a list."""
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+    for n in notes:
+        print("- " + n)
+
+
+# ---------------------------------------------------------------------------
+# The CIF path: reading a file and expanding it
+
+CIF_FILES = ("2310261.cif", "4319975.cif", "2000695.cif", "9014915.cif")
+CIF_GOAL = 0.7  # ours at most this share of gemmi's time on every file
+
+
+def time_gemmi_cif(path, min_seconds):
+    count = 0
+    sites = None
+    began = time.perf_counter()
+    while True:
+        for _ in range(4):
+            sites = gemmi.read_small_structure(path).get_all_unit_cell_sites()
+        count += 4
+        elapsed = time.perf_counter() - began
+        if elapsed >= min_seconds:
+            return elapsed / count * 1e6, len(sites)
+
+
+def compare_cif(args):
+    """The CIF table: per file, medians of the rounds and of the per-round ratios."""
+    paths = [os.path.join(args.corpus, f) for f in CIF_FILES]
+    harness = Jni(args.java, args.cif_classes, args.cif_library_path, *paths, main="vantorbench.CifBench")
+    try:
+        agree = {}
+        for path in paths:
+            lines = harness.ask("dump " + path)
+            n = int(lines[0])
+            ours = [harness.process.stdout.readline().split() for _ in range(n)]
+            agree[path] = same_cell(ours, gemmi.read_small_structure(path).get_all_unit_cell_sites())
+        samples = {p: {"gemmi": [], "ours": [], "read": [], "ratio": []} for p in paths}
+        atoms = {p: {} for p in paths}
+        for round_ in range(args.rounds):
+            for path in paths:
+                order = ("gemmi", "ours") if round_ % 2 == 0 else ("ours", "gemmi")
+                took = {}
+                for side in order:
+                    if side == "gemmi":
+                        took[side], atoms[path][side] = time_gemmi_cif(path, args.min_seconds)
+                    else:
+                        answer = harness.ask("time %s %g" % (path, args.min_seconds))
+                        took[side], atoms[path][side] = float(answer[0]), int(answer[1])
+                    samples[path][side].append(took[side])
+                samples[path]["ratio"].append(took["ours"] / took["gemmi"])
+                samples[path]["read"].append(float(harness.ask("read %s %g" % (path, args.min_seconds))[0]))
+    finally:
+        harness.close()
+
+    print()
+    print("CIF path, microseconds per file read and expanded, median of %d alternating rounds (gemmi %s)"
+          % (args.rounds, gemmi.__version__))
+    header = ("file", "cell atoms ours/gemmi", "gemmi us", "ours us", "of it readCIF us", "ours/gemmi", "goal")
+    rows = []
+    notes = []
+    met = True
+    for path in paths:
+        name = os.path.basename(path)
+        ratio = statistics.median(samples[path]["ratio"])
+        met = met and ratio <= CIF_GOAL
+        rows.append((name, "%s / %s" % (atoms[path]["ours"], atoms[path]["gemmi"]),
+                     "%.1f" % statistics.median(samples[path]["gemmi"]),
+                     "%.1f" % statistics.median(samples[path]["ours"]),
+                     "%.1f" % statistics.median(samples[path]["read"]), "%.2f" % ratio,
+                     "met" if ratio <= CIF_GOAL else "MISSED"))
+        if not agree[path]:
+            notes.append("%s: our cell differs from gemmi's" % name)
+        v = samples[path]["ratio"]
+        if len(v) > 1:
+            notes.append("%s: per-round ratios from %.2f to %.2f" % (name, min(v), max(v)))
+    print_table(header, rows, notes)
+    print("- gemmi: read_small_structure(path).get_all_unit_cell_sites() from Python; ours: readCIF then "
+          "makeLatticeC from Java, the legacy edition (readCIF alone timed apart, after each round); goal: ours "
+          "at most %.1f of gemmi's time" % CIF_GOAL)
+    return met
+
+
 # ---------------------------------------------------------------------------
 # The results themselves, once: the same atoms on both sides?
 
@@ -208,10 +303,16 @@ def main():
     parser.add_argument("--bench", help="the Google Benchmark binary lattice_bench")
     parser.add_argument("--corpus", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                          "..", "..", "shared", "corpus", "cif"))
+    parser.add_argument("--cif-classes", help="class path of CifBench and the legacy Vantor")
+    parser.add_argument("--cif-library-path", help="folder of the legacy edition's libOrrinVantor.so")
+    parser.add_argument("--only-cif", action="store_true", help="only the CIF path")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--min-seconds", type=float, default=0.3, help="per measurement")
     args = parser.parse_args()
 
+    if args.only_cif:
+        compare_cif(args)
+        return 0
     check_largest(args.corpus)
     structures = [rock_salt(), five_general(), hundred_p21c(), largest_corpus(args.corpus)]
     if args.dump:
@@ -277,17 +378,12 @@ def main():
                 notes.append("%s: %s rounds spread from %.2f to %.2f us" % (s.name, side, min(v), max(v)))
         if not samples[s.name]["bare"]:
             notes.append("%s: no %s in the benchmark binary" % (s.name, BARE_NAMES[s.name]))
-    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
-    line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
-    print(line(header))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for r in rows:
-        print(line(r))
-    for n in notes:
-        print("- " + n)
+    print_table(header, rows, notes)
     print("- gemmi is timed from Python (the call and the Site objects it returns; the cell images, its symmetry "
           "operations, set up once outside the timing); ours through JNI from Java (arrays filled, "
           "makeLatticeC, a new String per input atom) and bare (the Google Benchmark of makeLattice)")
+    if args.cif_classes and args.cif_library_path:
+        compare_cif(args)
     return 0
 
 

@@ -28,8 +28,6 @@ import jp.nelvaro.vantor.Vantor;
  * every structure once and prints the same lines.
  */
 public final class JniBench {
-    private static final int BATCH = 16;
-
     private JniBench() {
     }
 
@@ -92,21 +90,11 @@ public final class JniBench {
         return cases;
     }
 
-    /** Requests in batches until {@code minSeconds} have passed; answers a result line. */
+    /** Requests until {@code minSeconds} have passed; answers a result line. */
     static String time(Case c, double minSeconds) {
-        long budget = (long) (minSeconds * 1e9);
-        long requests = 0;
-        int atoms = 0;
-        long began = System.nanoTime();
-        long elapsed;
-        do {
-            for (int i = 0; i < BATCH; ++i) {
-                atoms = c.request();
-            }
-            requests += BATCH;
-            elapsed = System.nanoTime() - began;
-        } while (elapsed < budget);
-        return String.format(java.util.Locale.ROOT, "%s %.3f %d %d", c.name, elapsed / 1e3 / requests, atoms, requests);
+        Timing.Result r = Timing.time(c::request, minSeconds);
+        return String.format(java.util.Locale.ROOT, "%s %.3f %d %d", c.name, r.microseconds(), r.answer(),
+                r.requests());
     }
 
     static Case find(List<Case> cases, String name) {

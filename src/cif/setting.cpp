@@ -5,12 +5,15 @@
 
 namespace vantor {
 
-int decideSetting(OperationList* list, int* spaceGroup, int* choice) {
+int decideSetting(StatedSymmetry* stated, const double*, const double*, int* spaceGroup, int* choice) {
+    *spaceGroup = stated->spaceGroup;
+    *choice = stated->choice;
+    OperationList* list = &stated->operations;
     if (list->state != kOpListUsable || canonicalOperations(list) == 0) {
         return 0;
     }
-    const int given = *spaceGroup;
-    const int index = findSettingByOperations(given, *choice, list->keys.data(), list->count);
+    const int given = stated->spaceGroup;
+    const int index = findSettingByOperations(given, stated->choice, list->keys.data(), list->count);
     SettingOperations matched{};
     if (!settingOperations(index, &matched)) {
         if (given == 0) {

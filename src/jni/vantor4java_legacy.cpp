@@ -5,8 +5,10 @@
 
 #include <array>
 
+#include "cif/file.h"
 #include "cif/parser.h"
 #include "jni/marshal.h"
+#include "jni/path.h"
 #include "lattice/lattice.h"
 
 namespace {
@@ -49,6 +51,82 @@ bool requireCellArray(JNIEnv* env, jdoubleArray array, const char* what) {
     return requireNonNull(env, array, what) && requireLength(env, array, kCellValues, what);
 }
 
+// ---------------------------------------------------------------------------
+// readCIF in two frames: the path's buffer is gone before the atoms' buffer
+// and the reader's are needed.
+
+enum class OpenedPath { kOpened, kNotOpened, kException };
+
+// The Java path as the platform spells it (jni/path.h), opened; a path that
+// cannot name a file is not opened.
+[[gnu::noinline]] OpenedPath openJavaPath(JNIEnv* env, jstring path, CifFile* file) {
+    Utf8Path utf8;
+    switch (readJavaPath(env, path, &utf8)) {
+        case JavaPath::kException:
+            return OpenedPath::kException;
+        case JavaPath::kRefused:
+            return OpenedPath::kNotOpened;
+        case JavaPath::kRead:
+            break;
+    }
+    return openCifFile(utf8.text(), file) == OpenStatus::kOpened ? OpenedPath::kOpened : OpenedPath::kNotOpened;
+}
+
+struct CifOutputs {
+    jintArray count;
+    jintArray spaceGroup;
+    jintArray choice;
+    jdoubleArray lengths;
+    jdoubleArray angles;
+    jobjectArray labels;
+    jdoubleArray coords;
+};
+
+// Reads the opened file (none: the open failed) and closes it, then writes
+// the results.
+[[gnu::noinline]] void readAndDeliver(JNIEnv* env, const CifFile* file, const CifOutputs& out) {
+    // Zeros reach Java for whatever the reader does not give: a cell value
+    // the file lacks, and everything but the count after a failed read.
+    CifStructure read{};
+    Atoms list{};
+    bool ok = false;
+    if (file != nullptr) {
+        // The file's own operation list, when it has one, decides number and
+        // setting; a setting the catalogue lacks reads as 0, which makeLatticeC
+        // then refuses instead of expanding the atoms with the wrong operations.
+        ok = readCifFile(*file, &read, list.labels.data(), list.positions.data()) == CifFailure::kNone;
+        closeCifFile(*file);
+    }
+    // The buffers hold no more than the capacity, whatever a reader reports.
+    int atoms = read.count;
+    int group = read.spaceGroup;
+    int setting = read.choice;
+    if (!ok || atoms < 0 || atoms > kAtomCapacity) {
+        atoms = kReadFailed;
+        group = 0;
+        setting = 0;
+        read.cellLengths.fill(0.0);
+        read.cellAngles.fill(0.0);
+    }
+
+    const jsize labelRoom = env->GetArrayLength(out.labels);
+    const jsize coordRoom = env->GetArrayLength(out.coords);
+    if (atoms > labelRoom || atoms > coordRoom / kCoordsPerAtom) {
+        if (writeScalar(env, out.count, kReadFailed)) {
+            throwJavaf(env, kIllegalArgument,
+                       "%d atoms read, but the label array holds %d and the coordinate array %d elements", atoms,
+                       static_cast<int>(labelRoom), static_cast<int>(coordRoom));
+        }
+        return;
+    }
+    if (!writeScalar(env, out.count, atoms) || !writeScalar(env, out.spaceGroup, group) ||
+        !writeScalar(env, out.choice, setting) || !writeCell(env, out.lengths, read.cellLengths) ||
+        !writeCell(env, out.angles, read.cellAngles)) {
+        return;
+    }
+    writeAtoms(env, out.labels, out.coords, atoms, list);
+}
+
 }  // namespace
 
 extern "C" {
@@ -68,53 +146,13 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass
         !requireNonNull(env, coords, "coordinate array")) {
         return;
     }
-
-    // Zeros reach Java for whatever the reader does not write: a cell value
-    // the file lacks, and everything but the count after a failed read.
-    int atoms = 0;
-    int group = 0;
-    int setting = 0;
-    std::array<double, kCellValues> cellLengths{};
-    std::array<double, kCellValues> cellAngles{};
-    Atoms list{};
-
-    const char* file = env->GetStringUTFChars(path, nullptr);
-    if (file == nullptr) {
+    CifFile file{};
+    const OpenedPath opened = openJavaPath(env, path, &file);
+    if (opened == OpenedPath::kException) {
         return;
     }
-    // The file's own operation list, when it has one, decides number and
-    // setting; a setting the catalogue lacks reads as 0, which makeLatticeC
-    // then refuses instead of expanding the atoms with the wrong operations.
-    const int status = parserCIFWithSetting(file, &atoms, &group, &setting, cellLengths.data(), cellAngles.data(),
-                                            list.labels.data(), list.positions.data(), nullptr);
-    env->ReleaseStringUTFChars(path, file);
-    // The buffers hold no more than the capacity, whatever a reader reports.
-    if (status != 0 || atoms > kAtomCapacity) {
-        // A read that fails part way may have stored some cell values; Java
-        // gets the zeros of a failed read, not a half-read cell.
-        atoms = kReadFailed;
-        group = 0;
-        setting = 0;
-        cellLengths.fill(0.0);
-        cellAngles.fill(0.0);
-    }
-
-    const jsize labelRoom = env->GetArrayLength(labels);
-    const jsize coordRoom = env->GetArrayLength(coords);
-    if (atoms > labelRoom || atoms > coordRoom / kCoordsPerAtom) {
-        if (writeScalar(env, count, kReadFailed)) {
-            throwJavaf(env, kIllegalArgument,
-                       "%d atoms read, but the label array holds %d and the coordinate array %d elements", atoms,
-                       static_cast<int>(labelRoom), static_cast<int>(coordRoom));
-        }
-        return;
-    }
-    if (!writeScalar(env, count, atoms) || !writeScalar(env, spaceGroup, group) ||
-        !writeScalar(env, choice, setting) || !writeCell(env, lengths, cellLengths) ||
-        !writeCell(env, angles, cellAngles)) {
-        return;
-    }
-    writeAtoms(env, labels, coords, atoms, list);
+    readAndDeliver(env, opened == OpenedPath::kOpened ? &file : nullptr,
+                   CifOutputs{count, spaceGroup, choice, lengths, angles, labels, coords});
 }
 
 // Expands the asymmetric unit in count/labels/coords into the unit cell in

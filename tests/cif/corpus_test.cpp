@@ -1,6 +1,6 @@
-// Both readers over every file of the COD corpus (../shared/corpus/cif):
-// no failure, the atom count of gemmi's asymmetric unit, the stated number
-// and setting, and the settings that the file's own operations decide.
+// The reader over every file of the COD corpus (../shared/corpus/cif): no
+// failure, the atom count of gemmi's asymmetric unit, the stated number and
+// setting, and the settings that the file's own operations decide.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,9 +50,9 @@ std::vector<Entry> manifest() {
     return entries;
 }
 
-// Where the plain reader's atom count differs from gemmi's, and why.
+// Where the reader's atom count differs from gemmi's, and why.
 const std::map<std::string, std::pair<int, const char*>> kCountDifferences = {
-    {"2000334.cif", {27, "25 atom rows continue on the next line; such rows are skipped"}},
+    {"2000135.cif", {24, "a placeholder row of '.' values is no atom; gemmi keeps it with NaN coordinates"}},
 };
 
 // Settings that the catalogue does not hold: setting 0.
@@ -88,24 +88,27 @@ TEST_F(Corpus, HasSixtyFiles) {
     EXPECT_EQ(entries_.size(), 60u);
 }
 
-TEST_F(Corpus, PlainReaderTakesTheSettingFromTheSymbol) {
+TEST_F(Corpus, StatedValuesAndAtoms) {
     for (const Entry& e : entries_) {
         SCOPED_TRACE(e.file);
         const Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file);
-        ASSERT_EQ(r.status, 0);
+        ASSERT_TRUE(r.ok());
         const auto difference = kCountDifferences.find(e.file);
-        EXPECT_EQ(r.count, difference == kCountDifferences.end() ? e.asuSites : difference->second.first);
+        EXPECT_EQ(r.structure.count, difference == kCountDifferences.end() ? e.asuSites : difference->second.first);
         EXPECT_EQ(r.spaceGroup, e.numberInFile ? e.spaceGroup : 0);
         const std::size_t colon = e.symbol.find(':');
         EXPECT_EQ(r.choice, colon != std::string::npos && e.symbol[colon + 1] == '2' ? 2 : 1);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_GT(r.lengths[i], 1.0);
-            EXPECT_GT(r.angles[i], 10.0);
-            EXPECT_LT(r.angles[i], 150.0);
+            EXPECT_GT(r.structure.cellLengths[i], 1.0);
+            EXPECT_GT(r.structure.cellAngles[i], 10.0);
+            EXPECT_LT(r.structure.cellAngles[i], 150.0);
         }
-        for (int i = 0; i < r.count; ++i) {
+        for (int i = 0; i < r.structure.count; ++i) {
             EXPECT_FALSE(r.label(i).empty());
         }
+        const SymbolText& hm = r.stated().hermannMauguin.given ? r.stated().hermannMauguin
+                                                               : r.stated().hermannMauguinOld;
+        EXPECT_EQ(std::string(hm.text.data()), e.symbol) << "the symbol's text as written";
     }
 }
 
@@ -113,33 +116,28 @@ TEST_F(Corpus, OperationsDecideTheSetting) {
     int matched = 0;
     for (const Entry& e : entries_) {
         SCOPED_TRACE(e.file);
-        const std::string path = std::string(VANTOR_CORPUS_DIR) + "/" + e.file;
-        const Read plain = readPath(path);
-        const Read r = readPath(path, Reader::kWithSetting);
-        ASSERT_EQ(r.status, 0);
-        EXPECT_EQ(r.count, plain.count);
-        EXPECT_EQ(r.check.statedSpaceGroup, plain.spaceGroup);
-        EXPECT_EQ(r.check.statedChoice, plain.choice);
+        const Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file);
+        ASSERT_TRUE(r.ok());
         if (listed(std::begin(kNotInCatalogue), std::end(kNotInCatalogue), e.file)) {
-            EXPECT_EQ(r.spaceGroup, e.spaceGroup);
-            EXPECT_EQ(r.choice, 0);
-            EXPECT_EQ(r.check.matched, 0);
+            EXPECT_EQ(r.structure.spaceGroup, e.spaceGroup);
+            EXPECT_EQ(r.structure.choice, 0);
+            EXPECT_EQ(r.structure.matched, 0);
         } else if (const auto n = kNumberFromOperations.find(e.file); n != kNumberFromOperations.end()) {
-            EXPECT_EQ(r.spaceGroup, n->second.first);
-            EXPECT_EQ(r.choice, n->second.second);
+            EXPECT_EQ(r.structure.spaceGroup, n->second.first);
+            EXPECT_EQ(r.structure.choice, n->second.second);
             if (n->second.first != 0) {
                 EXPECT_EQ(n->second.first, e.spaceGroup);
             }
         } else if (listed(std::begin(kNoNumberNoList), std::end(kNoNumberNoList), e.file)) {
-            EXPECT_EQ(r.check.listState, kOpListAbsent);
-            EXPECT_EQ(r.spaceGroup, 0);
-            EXPECT_EQ(r.choice, 1);
+            EXPECT_EQ(r.stated().operations.state, kOpListAbsent);
+            EXPECT_EQ(r.structure.spaceGroup, 0);
+            EXPECT_EQ(r.structure.choice, 1);
         } else {
-            EXPECT_EQ(r.check.matched, 1) << "a stated catalogue setting is confirmed by its operations";
-            EXPECT_EQ(r.spaceGroup, plain.spaceGroup);
-            EXPECT_EQ(r.choice, plain.choice);
+            EXPECT_EQ(r.structure.matched, 1) << "a stated catalogue setting is confirmed by its operations";
+            EXPECT_EQ(r.structure.spaceGroup, r.spaceGroup);
+            EXPECT_EQ(r.structure.choice, r.choice);
         }
-        matched += r.check.matched;
+        matched += r.structure.matched;
     }
     EXPECT_EQ(matched, 60 - 10 - 1 - 4);
 }
@@ -151,9 +149,10 @@ TEST_F(Corpus, NumberFromOperationsExpandsToGemmisCell) {
         const auto n = kNumberFromOperations.find(e.file);
         if (n == kNumberFromOperations.end() || n->second.first == 0) continue;
         SCOPED_TRACE(e.file);
-        Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file, Reader::kWithSetting);
-        int count = r.count;
-        const int status = makeLattice(r.spaceGroup, r.choice, &count, r.labels.data(), r.lengths, r.positions.data());
+        Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file);
+        int count = r.structure.count;
+        const int status = makeLattice(r.structure.spaceGroup, r.structure.choice, &count, r.labels.data(),
+                                       r.structure.cellLengths.data(), r.positions.data());
         if (e.cellSites > kAtomCapacity) {
             EXPECT_EQ(status, kLatticeOverCapacity) << e.cellSites << " atoms do not fit";
         } else {

@@ -1,0 +1,31 @@
+package vantorbench;
+
+import java.util.function.IntSupplier;
+
+/** The timing loop of both harnesses: requests in batches until the time has passed. */
+final class Timing {
+    private static final int BATCH = 8;
+
+    private Timing() {
+    }
+
+    /** Microseconds per request, the last request's answer, and the number of requests. */
+    record Result(double microseconds, int answer, long requests) {
+    }
+
+    static Result time(IntSupplier request, double minSeconds) {
+        long budget = (long) (minSeconds * 1e9);
+        long requests = 0;
+        int answer = 0;
+        long began = System.nanoTime();
+        long elapsed;
+        do {
+            for (int i = 0; i < BATCH; ++i) {
+                answer = request.getAsInt();
+            }
+            requests += BATCH;
+            elapsed = System.nanoTime() - began;
+        } while (elapsed < budget);
+        return new Result(elapsed / 1e3 / requests, answer, requests);
+    }
+}
