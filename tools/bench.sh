@@ -8,12 +8,8 @@ cmake -S . -B build/bench -DVANTOR_EDITION=current -DVANTOR_BENCHMARKS=ON -DVANT
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/bench -j "$(nproc)" --target lattice_bench >/dev/null
 build/bench/bench/lattice_bench --benchmark_min_time=0.5
-<<<<<<< HEAD
-bash bench/compare.sh
-=======
 cmake -S . -B build/bench-legacy -DVANTOR_EDITION=legacy -DVANTOR_BENCHMARKS=ON -DVANTOR_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/bench-legacy -j "$(nproc)" --target cif_bench >/dev/null
 build/bench-legacy/bench/cif_bench --benchmark_min_time=0.5
-if [ -f bench/compare.sh ]; then bash bench/compare.sh; fi
->>>>>>> cif
+bash bench/compare.sh

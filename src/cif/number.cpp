@@ -1,26 +1,15 @@
-<<<<<<< HEAD
-// Locale-independent conversions: strtol for ints, classicDecimal (the
-// platform's variant) for reals.
-#include "cif/number.h"
-
-#include <climits>
-#include <cstdlib>
-
-#include "cif/decimal.h"
-=======
 // Checked by hand and converted in the same pass when the exact fast path
-// applies (below), else by std::from_chars; both are locale-free and
-// correctly rounded, so the result is the same either way.
+// applies (below), else by classicDecimal (the platform's variant); both are
+// locale-free and correctly rounded, so the result is the same either way.
 #include "cif/number.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
->>>>>>> cif
+
+#include "cif/decimal.h"
 
 namespace vantor {
 namespace {
@@ -44,8 +33,6 @@ constexpr std::array<double, kExactPower + 1> makePowers() {
 constexpr std::array<double, kExactPower + 1> kPowersOfTen = makePowers();
 static_assert(kPowersOfTen[22] == 1e22 && kPowersOfTen[1] == 10.0);
 
-<<<<<<< HEAD
-=======
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -61,13 +48,7 @@ bool convert(std::string_view text, double* value) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);  // from_chars takes '-' only
     }
-    double v = 0.0;
-    const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) {
-        return false;
-    }
-    *value = v;
-    return true;
+    return classicDecimal(text, value);
 }
 
 // numerator '/' denominator, both whole numbers, the first with a sign.
@@ -94,7 +75,6 @@ bool fraction(std::string_view text, std::size_t signEnd, double* value) {
     return true;
 }
 
->>>>>>> cif
 }  // namespace
 
 bool cifNumber(std::string_view text, double* value) {
@@ -192,28 +172,4 @@ int cifInt(std::string_view text) {
     return static_cast<int>(value);
 }
 
-<<<<<<< HEAD
-double cifReal(const char* text) {
-    const char* p = text;
-    while (isClassicSpace(*p)) {
-        ++p;
-    }
-    // from_chars takes a '-' but no '+'; "+-1" is no number for strtod either.
-    if (*p == '+') {
-        if (p[1] == '-' || p[1] == '+') {
-            return 0.0;
-        }
-        ++p;
-    }
-    // No CIF value is hexadecimal: of "0x1p3" only the 0 counts, whichever
-    // variant reads the rest.
-    const char* digits = *p == '-' ? p + 1 : p;
-    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        return *p == '-' ? -0.0 : 0.0;
-    }
-    return classicDecimal(p);
-}
-
-=======
->>>>>>> cif
 }  // namespace vantor

@@ -1,5 +1,5 @@
 // What deciding a setting from the reference table costs beside reading the
-// file: parserCIFWithSetting of a small file with 192 operations (9008460,
+// file: readCifPath of a small file with 192 operations (9008460,
 // F m -3 m, 4.5 kB) against the decision on 192 operations (sorting the keys
 // and matching them against all 530 settings; the match alone), on the 48 coset
 // representatives (completing them with F and matching), and by symbol.
@@ -25,19 +25,16 @@ constexpr int kFmm3m = 523;  // Hall number of F m -3 m
 
 void readFile(benchmark::State& state) {
     const std::string path = std::string(VANTOR_CORPUS_DIR) + "/9008460.cif";
-    int count = 0, spaceGroup = 0, choice = 0;
-    double lengths[3] = {}, angles[3] = {};
     std::vector<LabelSlot> labels(kAtomCapacity);
     std::vector<double> positions(3 * kAtomCapacity);
-    SettingCheck check{};
+    CifStructure structure{};
     for (auto _ : state) {
-        if (parserCIFWithSetting(path.c_str(), &count, &spaceGroup, &choice, lengths, angles, labels.data(),
-                                 positions.data(), &check) != 0 ||
-            check.operations != 192) {
+        if (readCifPath(path.c_str(), &structure, labels.data(), positions.data()) != CifFailure::kNone ||
+            structure.stated.operations.count != 192) {
             state.SkipWithError("read failed");
             break;
         }
-        benchmark::DoNotOptimize(choice);
+        benchmark::DoNotOptimize(structure.choice);
     }
 }
 

@@ -106,20 +106,12 @@ class ReadCifTest {
         assertEquals(136, r.spaceGroup[0]);
     }
 
-<<<<<<< HEAD
-    @Test
-    void rutileExpandsToSixAtoms() {
-        CifRead r = CifRead.fixture("rutile.cif").read();
-        Request l = r.toRequest().run();
-        assertEquals(6, l.count);
-=======
     @ParameterizedTest(name = "{0}")
     @ValueSource(strings = {"rutile.cif", "two_structures.cif"})
     void rutileExpandsToSixAtoms(String file) {
         CifRead r = CifRead.fixture(file).read();
-        Lattice l = r.toLattice().run();
-        assertEquals(6, l.atoms());
->>>>>>> cif
+        Request l = r.toRequest().run();
+        assertEquals(6, l.count);
         assertArrayEquals(new String[] {"Ti1", "Ti1", "O1", "O1", "O1", "O1"}, Arrays.copyOf(l.labels, 6));
         l.assertInCell();
     }
