@@ -128,13 +128,18 @@ void fuzzReader(const std::uint8_t* data, std::size_t size) {
     const OperationList& ops = stated.operations;
     check(ops.state >= kOpListAbsent && ops.state <= kOpListBroken, "list state");
     check(ops.count >= 0 && ops.count <= kMaxFileOperations, "operation count");
-    if (s.matched == 1) {
+    const bool named = s.source == SettingSource::kOperations || s.source == SettingSource::kHallSymbol ||
+                       s.source == SettingSource::kHermannMauguin;
+    if (named) {
+        check(findClosedSetting(s.spaceGroup, s.choice) != nullptr, "a decided setting expands");
+        check(stated.spaceGroup == 0 || s.spaceGroup == stated.spaceGroup, "a decision keeps a stated number");
+    }
+    if (s.source == SettingSource::kOperations) {
         check(ops.state == kOpListUsable, "a match needs a usable list");
-        check(settingIndex(s.spaceGroup, s.choice) >= 0, "a match is a catalogue setting");
-    } else if (ops.state != kOpListUsable || ops.count == 0) {
-        check(s.spaceGroup == stated.spaceGroup && s.choice == stated.choice, "no list: the stated values");
-    } else {
-        check(s.choice == 0, "no match: setting 0");
+    } else if (ops.state == kOpListUsable && ops.count > 0) {
+        check(s.source == SettingSource::kNone && s.choice == 0, "no match: setting 0");
+    } else if (!named) {
+        check(s.spaceGroup == stated.spaceGroup && s.choice == stated.choice, "no list, no symbol: the stated values");
     }
 }
 

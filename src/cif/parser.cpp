@@ -589,7 +589,7 @@ CifFailure readCifStructure(ByteSource source, CifStructure* out, LabelSlot* lab
     if (failure != CifFailure::kNone) {
         return failure;
     }
-    out->matched = decideSetting(&out->stated, out->cellLengths.data(), out->cellAngles.data(), &out->spaceGroup,
+    out->source = decideSetting(&out->stated, out->cellLengths.data(), out->cellAngles.data(), &out->spaceGroup,
                                  &out->choice);
     return CifFailure::kNone;
 }

@@ -55,7 +55,7 @@ struct CifStructure {
     StatedSymmetry stated;              // what the block says (number, symbols, operations)
     int spaceGroup;                     // decided by decideSetting (cif/setting.h)
     int choice;
-    int matched;                        // 1 when the operations matched a catalogue setting
+    SettingSource source;               // where spaceGroup and choice come from
 };
 
 // Reads one structure from the source. labels and positions must hold

@@ -1,9 +1,6 @@
 // The reader's decision: which number and setting the structure's block
 // describes. Its inputs are everything the block says about its symmetry
-// (StatedSymmetry) and its cell; the syntax layer only collects them. Today
-// the file's own operations decide, matched against the catalogue's
-// operation sets (catalogue/settings.h); the symbols are kept for a
-// decision that also reads them.
+// (StatedSymmetry) and its cell; the syntax layer only collects them.
 #pragma once
 
 #include <array>
@@ -31,16 +28,38 @@ struct StatedSymmetry {
     OperationList operations;      // _space_group_symop_operation_xyz or _symmetry_equiv_pos_as_xyz
 };
 
+// Where the decision took the setting from.
+enum class SettingSource : int {
+    kNone,            // nothing: number 0, or operations that match no setting
+    kOperations,      // the block's operation list
+    kHallSymbol,      // _space_group_name_Hall, else _symmetry_space_group_name_Hall
+    kHermannMauguin,  // _space_group_name_H-M_alt, else _symmetry_space_group_name_H-M
+    kNumber,          // the number alone, the setting after the symbol's ':'
+};
+
 // Number and setting of the structure from what its block states, into
-// *spaceGroup and *choice. With a usable, non-empty operation list:
-//   - a number was given: the matching setting of that number, else setting
-//     0 ("not in the catalogue"); the number stays (also one outside 1..230);
-//   - no number (0): number and setting of the matching setting, else 0, 0.
-// Any other list gives the stated number and setting. The list is made
-// canonical (sorted, repeats removed) in place. cellLengths and cellAngles
-// (three each, 0 where the file gives none) are read by no rule yet.
-// Returns 1 when a setting matched, else 0.
-int decideSetting(StatedSymmetry* stated, const double* cellLengths, const double* cellAngles, int* spaceGroup,
-                  int* choice);
+// *spaceGroup and *choice, in this order:
+//   1. a usable, non-empty operation list: matched, as a set modulo lattice
+//      translations, first against the stated number's catalogue settings
+//      (the one the symbol's ':' names first), then against all 530 settings
+//      of the Hall list (catalogue/hall_settings.h). A list of coset
+//      representatives alone is completed with the centring of the symbol's
+//      lattice letter first. A match of another number than a stated one
+//      does not count. No match: setting 0 ("not in the catalogue"), and
+//      number 0 when none was stated;
+//   2. else the Hall symbol, 3. else the Hermann-Mauguin symbol (an R symbol
+//      without :H or :R is on rhombohedral axes when a = b = c and
+//      alpha = beta = gamma != 90 within 1e-3, relative), each only when it
+//      names a setting of the stated number or no number was stated;
+//   4. else the stated number and setting.
+// A setting is a catalogue choice (1..3) or a code 1000 + h; the number always
+// comes with it. The list is made canonical (sorted, repeats removed) in place.
+// cellLengths and cellAngles hold three values each, 0 where the file gives none.
+SettingSource decideSetting(StatedSymmetry* stated, const double* cellLengths, const double* cellAngles,
+                            int* spaceGroup, int* choice);
+
+// Whether a cell has rhombohedral axes: a = b = c and alpha = beta = gamma,
+// the angle not 90 degrees, all within 1e-3 relative.
+bool hasRhombohedralAxes(const double* cellLengths, const double* cellAngles);
 
 }  // namespace vantor

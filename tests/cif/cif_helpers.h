@@ -116,6 +116,11 @@ inline Read readText(std::string_view text) {
     return readPath(file.path());
 }
 
+// 1 when the block's operation list decided the setting.
+inline int matched(const CifStructure& s) {
+    return s.source == SettingSource::kOperations ? 1 : 0;
+}
+
 inline std::string fixture(const char* name) {
     return std::string(VANTOR_CIF_FIXTURES) + "/" + name;
 }

@@ -175,7 +175,7 @@ TEST(Reader, TagsAndValuesAnywhereOnTheLines) {
     EXPECT_EQ(r.structure.cellAngles, (std::array<double, 3>{90.0, 95.5, 90.0}));
     EXPECT_EQ(r.structure.stated.operations.count, 2) << "two operations on one line";
     EXPECT_EQ(r.structure.spaceGroup, 2);
-    EXPECT_EQ(r.structure.matched, 1);
+    EXPECT_EQ(matched(r.structure), 1);
 }
 
 TEST(Reader, QuotedValuesHoldBlanksAndInnerQuotes) {

@@ -174,7 +174,7 @@ StatedSymmetry statedOf(const SettingOperations& ops, int spaceGroup, int choice
 int decide(StatedSymmetry stated, int* group, int* choice) {
     constexpr double kCell[3] = {5, 6, 7};
     constexpr double kAngles[3] = {90, 90, 90};
-    return decideSetting(&stated, kCell, kAngles, group, choice);
+    return decideSetting(&stated, kCell, kAngles, group, choice) == SettingSource::kOperations ? 1 : 0;
 }
 
 TEST(DecideSetting, NumberGivenTriesItsSettingsTheSymbolsFirst) {
@@ -265,7 +265,7 @@ TEST(ReaderOperations, WithoutAListTheStatedValuesStand) {
     EXPECT_EQ(r.structure.choice, 1);
     EXPECT_EQ(r.structure.count, 1);
     EXPECT_EQ(listState(r), kOpListAbsent);
-    EXPECT_EQ(r.structure.matched, 0);
+    EXPECT_EQ(matched(r.structure), 0);
     EXPECT_EQ(r.structure.stated.spaceGroup, 14);
     EXPECT_EQ(r.structure.stated.choice, 1);
 }
@@ -279,11 +279,11 @@ TEST(ReaderOperations, Fixtures) {
     const Case cases[] = {
         {"basic_structure.cif", 14, 1, 14, 1, kOpListUsable, 4, 1, 2},
         {"ops_origin_choice_2_without_suffix.cif", 227, 1, 227, 2, kOpListUsable, 192, 1, 3},
-        {"ops_setting_not_in_catalogue.cif", 14, 1, 14, 0, kOpListUsable, 4, 0, 1},
+        {"ops_setting_not_in_catalogue.cif", 14, 1, 14, 1082, kOpListUsable, 4, 1, 1},  // P 1 21/n 1
         {"ops_without_number.cif", 0, 1, 15, 1, kOpListUsable, 8, 1, 1},
         {"ops_unparsable.cif", 14, 1, 14, 1, kOpListUnparsable, 1, 0, 1},
         {"ops_several_per_line.cif", 0, 1, 2, 1, kOpListUsable, 2, 1, 1},
-        {"ragged_operation_loop.cif", 14, 1, 14, 1, kOpListBroken, 3, 0, 1},
+        {"ragged_operation_loop.cif", 14, 1, 14, 1082, kOpListBroken, 3, 0, 1},  // the symbol decides
         {"space_group_new_tags.cif", 227, 2, 227, 2, kOpListAbsent, 0, 0, 1},
     };
     for (const Case& c : cases) {
@@ -297,7 +297,7 @@ TEST(ReaderOperations, Fixtures) {
         EXPECT_EQ(r.structure.choice, c.choice) << c.file;
         EXPECT_EQ(listState(r), c.listState) << c.file;
         EXPECT_EQ(r.structure.stated.operations.count, c.operations) << c.file;
-        EXPECT_EQ(r.structure.matched, c.matched) << c.file;
+        EXPECT_EQ(matched(r.structure), c.matched) << c.file;
         EXPECT_EQ(r.structure.count, c.atoms) << c.file;
     }
 }
@@ -338,7 +338,7 @@ TEST(ReaderOperations, TripletForms) {
         {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n;\nx+1/8,y,z\n;\n-x,-y,-z\n", 14, 1, kOpListUnparsable},
         // not in the catalogue: the setting becomes 0
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x+1/2,y+1/2,-z+1/2", "-x,-y,-z", "x+1/2,-y+1/2,z+1/2"}),
-         14, 0, kOpListUsable},
+         14, 1082, kOpListUsable},  // P 1 21/n 1
         // a missing operation is a different list
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 14, 0, kOpListUsable},
         // unparsable: one bad row, an unknown value, unquoted blanks
@@ -399,7 +399,7 @@ TEST(ReaderOperations, AtMost192Rows) {
     const Read exact = readText("_space_group_IT_number 225\n" + rows + kAtoms);
     EXPECT_EQ(listState(exact), kOpListUsable);
     EXPECT_EQ(exact.structure.stated.operations.count, 192);
-    EXPECT_EQ(exact.structure.matched, 1);
+    EXPECT_EQ(matched(exact.structure), 1);
     EXPECT_EQ(exact.structure.choice, 1);
 
     const Read over = readText("_space_group_IT_number 225\n" + rows + "'x,y,z'\n" + kAtoms);
@@ -411,4 +411,105 @@ TEST(ReaderOperations, AtMost192Rows) {
 }
 
 }  // namespace
+// ---------------------------------------------------------------------------
+// Symbols, cells and coset representatives
+
+constexpr const char* kHexagonalCell =
+    "_cell_length_a 9\n_cell_length_b 9\n_cell_length_c 7\n"
+    "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n";
+constexpr const char* kRhombohedralCell =
+    "_cell_length_a 5.2\n_cell_length_b 5.2\n_cell_length_c 5.2\n"
+    "_cell_angle_alpha 54.4\n_cell_angle_beta 54.4\n_cell_angle_gamma 54.4\n";
+
+TEST(DecideSetting, SymbolsWhenThereIsNoList) {
+    struct Case {
+        std::string text;
+        int group, choice;
+        SettingSource source;
+    };
+    const Case cases[] = {
+        {"_space_group_name_H-M_alt 'P 1 21/n 1'\n", 14, 1082, SettingSource::kHermannMauguin},
+        {"_symmetry_space_group_name_H-M 'P 21/n'\n", 14, 1082, SettingSource::kHermannMauguin},
+        {"_symmetry_space_group_name_H-M P2_1/c\n_symmetry_Int_Tables_number 14\n", 14, 1,
+         SettingSource::kHermannMauguin},
+        {"_symmetry_space_group_name_H-M 'P b n m'\n", 62, 1294, SettingSource::kHermannMauguin},
+        {"_space_group_name_H-M_alt 'F d -3 m :2'\n", 227, 2, SettingSource::kHermannMauguin},
+        {"_space_group_name_H-M_alt 'F d -3 m S'\n", 227, 1, SettingSource::kHermannMauguin},
+        // R without a suffix: the cell tells the axes; a suffix wins over the cell
+        {std::string("_symmetry_space_group_name_H-M 'R -3'\n") + kRhombohedralCell, 148, 1437,
+         SettingSource::kHermannMauguin},
+        {std::string("_symmetry_space_group_name_H-M 'R -3'\n") + kHexagonalCell, 148, 1,
+         SettingSource::kHermannMauguin},
+        {std::string("_symmetry_space_group_name_H-M 'R -3 m :R'\n") + kHexagonalCell, 166, 1459,
+         SettingSource::kHermannMauguin},
+        {std::string("_symmetry_space_group_name_H-M 'R -3:H'\n") + kRhombohedralCell, 148, 1,
+         SettingSource::kHermannMauguin},
+        // the Hall symbol before the H-M symbol, either tag
+        {"_space_group_name_Hall '-P 2yn'\n_symmetry_space_group_name_H-M 'P 1 21/c 1'\n", 14, 1082,
+         SettingSource::kHallSymbol},
+        {"_symmetry_space_group_name_Hall '-I 4bd 2c'\n_symmetry_space_group_name_H-M 'I 41/a c d'\n", 142, 2,
+         SettingSource::kHallSymbol},
+        // a symbol of another number than the stated one, or of no setting: the number alone
+        {"_symmetry_Int_Tables_number 15\n_symmetry_space_group_name_H-M 'P 1 21/n 1'\n", 15, 1,
+         SettingSource::kNumber},
+        {"_symmetry_Int_Tables_number 2\n_symmetry_space_group_name_H-M 'C -1'\n", 2, 1, SettingSource::kNumber},
+        {"_symmetry_space_group_name_H-M 'A -1'\n", 0, 1, SettingSource::kNone},
+        {"_symmetry_space_group_name_H-M ?\n_space_group_IT_number 19\n", 19, 1, SettingSource::kNumber},
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text + kAtoms);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
+        EXPECT_EQ(r.structure.source, c.source) << c.text;
+    }
+}
+
+TEST(DecideSetting, ListsBeyondTheCatalogueAndCosetRepresentatives) {
+    struct Case {
+        std::string text;
+        int group, choice;
+    };
+    const Case cases[] = {
+        // the operations of R -3 on rhombohedral axes, with or without a number
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "z,x,y", "y,z,x", "-x,-y,-z", "-z,-x,-y", "-y,-z,-x"}), 148,
+         1437},
+        {"_symmetry_Int_Tables_number 148\n" +
+             opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "z,x,y", "y,z,x", "-x,-y,-z", "-z,-x,-y", "-y,-z,-x"}),
+         148, 1437},
+        // C c's representatives are P c's whole list: the symbol's C completes them first
+        {"_symmetry_space_group_name_H-M 'C 1 c 1'\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x,-y,z+1/2"}),
+         9, 1},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x,-y,z+1/2"}), 7, 1},
+        // I 1 2/a 1 from its four representatives and the Hall symbol's letter
+        {"_space_group_name_Hall '-I 2ya'\n" +
+             opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x+1/2,y,-z", "-x,-y,-z", "x+1/2,-y,z"}),
+         15, 1092},
+        // a list of another number than the stated one matches nothing
+        {"_symmetry_Int_Tables_number 9\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x,-y,z+1/2"}), 9, 0},
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text + kAtoms);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
+    }
+}
+
+TEST(DecideSetting, RhombohedralAxesNeedEqualLengthsAndAnglesOtherThanRight) {
+    struct Case {
+        double lengths[3], angles[3];
+        bool rhombohedral;
+    };
+    for (const Case& c : {Case{{5, 5, 5}, {54.4, 54.4, 54.4}, true},
+                          Case{{5, 5, 5.004}, {54.4, 54.4, 54.4}, true},   // within 1e-3
+                          Case{{5, 5, 5.01}, {54.4, 54.4, 54.4}, false},
+                          Case{{5, 5, 5}, {54.4, 54.4, 54.5}, false},
+                          Case{{5, 5, 5}, {90, 90, 90}, false},            // cubic
+                          Case{{9, 9, 7}, {90, 90, 120}, false},           // hexagonal
+                          Case{{0, 0, 0}, {0, 0, 0}, false}}) {            // not given
+        EXPECT_EQ(hasRhombohedralAxes(c.lengths, c.angles), c.rhombohedral) << c.lengths[2] << " " << c.angles[2];
+    }
+}
+
 }  // namespace vantor::cif_test

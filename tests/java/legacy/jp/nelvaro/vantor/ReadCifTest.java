@@ -130,12 +130,16 @@ class ReadCifTest {
         l.assertInCell();
     }
 
-    /** The file's operation list decides the setting; a setting outside the catalogue reads as 0. */
+    /**
+     * The file's operation list decides the setting: a catalogue choice, a code 1000 + h of
+     * the Hall list's other settings, or 0 for a setting outside both, which is not expanded.
+     */
     @ParameterizedTest(name = "{0}")
     @CsvSource({
         "origin_choice_from_operations.cif, 48, 2, 8",
         "number_from_operations.cif,        14, 1, 4",
-        "setting_not_in_catalogue.cif,      14, 0, 1",
+        "setting_not_in_catalogue.cif,      14, 1082, 4",
+        "setting_outside_the_list.cif,      2, 0, 1",
     })
     void operationListDecidesTheSetting(String file, int spaceGroup, int choice, int cellAtoms) {
         CifRead r = CifRead.fixture(file).read();
