@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The demo: expands two structures through the current edition and prints
 # their cells; then, when the legacy edition is built, reads a CIF file (the
-# bundled corundum, or the path given) through it, expands it and prints
-# space group, setting, cell, asymmetric unit and full cell.
+# bundled journal file of two structures, whose first one, corundum, is read;
+# or the path given) through it, expands it and prints space group, setting,
+# cell, asymmetric unit and full cell.
 # Usage: tools/demo.sh [FILE.cif]   (the build folders are build/current and build/legacy)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTOR_BUILD:-$root/build}
 java_home=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
-cif=${1:-$root/examples/corundum.cif}
+cif=${1:-$root/examples/corundum_and_rutile.cif}
 
 # The folder of the edition's built library, or nothing.
 library_dir() {
