@@ -19,7 +19,7 @@
 //   - cell values: unknown or no number reads as 0, "not given";
 //   - a tag given twice in the block: the last value counts; the setting
 //     comes from the last Hermann-Mauguin symbol with a ':'.
-// Loop rows are formed by counting values, not lines. Both calls are
+// Loop rows are formed by counting values, not lines. Every call is
 // reentrant: all state, the buffer included, belongs to the call.
 #pragma once
 
