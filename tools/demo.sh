@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demo: expands two structures through the current edition and prints
 # their cells; then, when the legacy edition is built, reads a CIF file (the
-# bundled corundum, or the path given) through it, expands it and prints
-# space group, setting, cell, asymmetric unit and full cell.
+# bundled journal file of two structures, whose first one, corundum, is read;
+# or the path given) through it, expands it and prints space group, setting,
+# cell, asymmetric unit and full cell.
 # Usage: tools/demo.sh [FILE.cif]   (the build folders are build/current and build/legacy)
 set -euo pipefail
 
@@ -10,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTOR_BUILD:-$root/build}
 # The JDK of JAVA_HOME, or else the one on the PATH.
 jdk_bin=${JAVA_HOME:+$JAVA_HOME/bin/}
-cif=${1:-$root/examples/corundum.cif}
+cif=${1:-$root/examples/corundum_and_rutile.cif}
 
 # The folder of the edition's built library, or nothing.
 library_dir() {

@@ -19,7 +19,7 @@
 //   - cell values: unknown or no number reads as 0, "not given";
 //   - a tag given twice in the block: the last value counts; the setting
 //     comes from the last Hermann-Mauguin symbol with a ':'.
-// Loop rows are formed by counting values, not lines. Both calls are
+// Loop rows are formed by counting values, not lines. Every call is
 // reentrant: all state, the buffer included, belongs to the call.
 #pragma once
 
@@ -32,7 +32,10 @@
 
 namespace vantor {
 
-inline constexpr std::size_t kReadBufferBytes = 4096;  // the lexer's buffer, in the reader's frame
+// The lexer's buffer, in the reader's frame. readCIF holds the 33 kB of its
+// atoms while the reader runs, within a native stack of 40 KiB: 2 kB keeps
+// the whole reader near 3 kB (4 kB would read about 5 % faster).
+inline constexpr std::size_t kReadBufferBytes = 2048;
 static_assert(kReadBufferBytes >= Lexer::kMinimumBufferBytes);
 static_assert(kReadBufferBytes / 2 - 1 >= kSymbolBytes, "a kept token holds a whole symbol");
 

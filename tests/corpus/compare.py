@@ -147,31 +147,6 @@ def covers(ours, theirs, cell, tolerance):
     return True
 
 
-def rows_split_over_lines(path):
-    """Atom rows of the atom-site loop that the file writes over more than one
-    line (fewer tokens on the line than the loop has columns)."""
-    split = 0
-    columns = []
-    state = "outside"
-    with open(path, encoding="utf-8", errors="replace") as f:
-        for line in f:
-            tokens = line.split()
-            if not tokens or tokens[0].startswith("#"):
-                continue
-            first = tokens[0].lower()
-            if first == "loop_":
-                state, columns = "header", []
-            elif state == "header" and first.startswith("_"):
-                columns.append(first)
-            elif state in ("header", "rows") and "_atom_site_fract_x" in columns and not first.startswith("_"):
-                state = "rows"
-                if len(tokens) < len(columns) and len(tokens) > 1:
-                    split += 1
-            else:
-                state = "outside"
-    return split
-
-
 def expected_setting(row, ops, path, lengths, angles):
     """The (number, setting) that the library should report: the file's
     operations, else its Hall symbol, else its H-M symbol, else the number."""
@@ -203,25 +178,18 @@ def compare(row, ours, corpus):
         return False, f"cell {got} differs from gemmi's {want}"
 
     notes = []
-    # A placeholder row of '.' values: gemmi keeps it with NaN coordinates,
-    # the reader converts '.' to 0 as atof does.
-    # Rows are in file order in both readings; gemmi also reads a '.' label as ''.
-    unknown = [i for i, s in enumerate(st.sites) if any(math.isnan(v) for v in (s.fract.x, s.fract.y, s.fract.z))]
+    # A row whose label or a coordinate is unknown ('?', '.') or no number is
+    # no atom for the reader; gemmi keeps it, with NaN or '' in its place.
+    unknown = [i for i, s in enumerate(st.sites)
+               if s.label == "" or not all(math.isfinite(v) for v in (s.fract.x, s.fract.y, s.fract.z))]
     theirs_placeholders = {st.sites[i].label for i in unknown}
-    placeholders = {ours["asu"][i][0] for i in unknown if i < len(ours["asu"])}
     theirs_asu = [(s.label, (s.fract.x, s.fract.y, s.fract.z)) for i, s in enumerate(st.sites) if i not in unknown]
-    mine_asu = [a for i, a in enumerate(ours["asu"]) if i not in unknown]
+    mine_asu = ours["asu"]
     if unknown:
-        if any(ours["asu"][i][1] != (0.0, 0.0, 0.0) for i in unknown if i < len(ours["asu"])):
-            return False, "a placeholder row was not read as 0, 0, 0"
-        notes.append(f"placeholder row {sorted(placeholders)} of '.' values: read as 0, 0, 0, gemmi gives NaN")
+        notes.append(f"{len(unknown)} row(s) of unknown values skipped, gemmi keeps them with NaN")
     if len(mine_asu) != len(theirs_asu):
-        split = rows_split_over_lines(path)
-        if len(mine_asu) + split != len(theirs_asu) or not covers(theirs_asu, mine_asu, cell, 1e-4):
-            return False, f"{len(mine_asu)} sites read, gemmi reads {len(theirs_asu)}"
-        notes.append(f"{split} atom rows continued on the next line are skipped (one row per line), "
-                     f"gemmi reads them")
-    elif not covers(mine_asu, theirs_asu, cell, 1e-4):
+        return False, f"{len(mine_asu)} sites read, gemmi reads {len(theirs_asu)} with known values"
+    if not covers(mine_asu, theirs_asu, cell, 1e-4):
         return False, "asymmetric unit differs from gemmi's"
 
     ops = file_operations(path)
@@ -262,7 +230,7 @@ def compare(row, ours, corpus):
         if len(theirs) <= 1000:
             return False, f"expansion refused ({ours['refused']}) although gemmi's cell has {len(theirs)} sites"
         return True, "; ".join(notes + [f"the cell holds {len(theirs)} sites, more than 1000: refused"])
-    mine = [a for a in ours["cell"] if a[0] not in placeholders]
+    mine = ours["cell"]
     if any(not (0.0 <= v < 1.0) for _, xyz in mine for v in xyz):
         return False, "an atom of the cell lies outside [0, 1)"
     if not covers(mine, theirs, cell, 0.01):
