@@ -1,27 +1,36 @@
 # The two commands: `make demo` runs the main job on a bundled example,
 # `make test` sets up a fresh machine, builds both editions and runs every test.
+# Each command installs what it needs first (tools/setup.sh, by group).
 
-JAVA_HOME ?= /usr/lib/jvm/java-17-openjdk-amd64
-export JAVA_HOME
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS)
 EDITIONS = current legacy
 FUZZ_SECONDS ?= 60
+# TESTS=OFF builds the library alone, which needs only the demo's packages.
+TESTS ?= ON
+# A compiler named on the command line or in the environment (CXX=clang++
+# make build) builds in folders of its own, build/clang++/<edition>: CMake
+# cannot switch the compiler of a folder it has configured.
+BUILD = build$(if $(filter default,$(origin CXX)),,/$(notdir $(CXX)))
+CMAKE_COMPILER = $(if $(filter default,$(origin CXX)),,-DCMAKE_CXX_COMPILER=$(CXX))
 
-.PHONY: all setup build test demo bench fuzz windows sanitize clean
+.PHONY: all setup build test demo bench fuzz windows macos sanitize clean
 
 all: build
 
 setup:
-	@bash tools/setup.sh
+	@bash tools/setup.sh test
 
-build: setup
+build:
+	@bash tools/setup.sh $(if $(filter OFF,$(TESTS)),demo,test)
 	@for e in $(EDITIONS); do \
-	  cmake -S . -B build/$$e -DVANTOR_EDITION=$$e && cmake --build build/$$e -j $(JOBS) || exit 1; \
+	  cmake -S . -B $(BUILD)/$$e -DVANTOR_EDITION=$$e -DVANTOR_TESTS=$(TESTS) $(CMAKE_COMPILER) && \
+	  cmake --build $(BUILD)/$$e -j $(JOBS) || exit 1; \
 	done
 
 # The C++ tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: setup
+sanitize:
+	@bash tools/setup.sh test
 	@for e in $(EDITIONS); do \
 	  cmake -S . -B build/asan-$$e -DVANTOR_EDITION=$$e -DVANTOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug && \
 	  cmake --build build/asan-$$e -j $(JOBS) && \
@@ -29,23 +38,32 @@ sanitize: setup
 	done
 	@cd build/asan-legacy && $(CTEST) -L soak
 
-windows: setup
-	@if [ -f tools/windows.sh ]; then bash tools/windows.sh; fi
+windows:
+	@bash tools/setup.sh windows
+	@bash tools/windows.sh
 
-fuzz: setup
-	@if [ -f tools/fuzz.sh ]; then bash tools/fuzz.sh $(FUZZ_SECONDS); fi
+macos:
+	@bash tools/setup.sh macos
+	@bash tools/macos.sh
 
-bench: build
-	@if [ -f tools/bench.sh ]; then bash tools/bench.sh; fi
+fuzz:
+	@bash tools/setup.sh fuzz
+	@bash tools/fuzz.sh $(FUZZ_SECONDS)
+
+bench:
+	@bash tools/setup.sh bench
+	@bash tools/bench.sh
 
 test: build
-	@for e in $(EDITIONS); do (cd build/$$e && $(CTEST)) || exit 1; done
+	@for e in $(EDITIONS); do (cd $(BUILD)/$$e && $(CTEST)) || exit 1; done
 	@$(MAKE) --no-print-directory sanitize
-	@if [ -f tools/windows.sh ]; then bash tools/windows.sh --test; fi
-	@if [ -f tools/fuzz.sh ]; then bash tools/fuzz.sh 15; fi
+	@bash tools/windows.sh --test
+	@bash tools/macos.sh --test
+	@bash tools/fuzz.sh 15
 
-demo: build
-	@if [ -f tools/demo.sh ]; then bash tools/demo.sh $(ARGS); fi
+demo:
+	@$(MAKE) --no-print-directory build TESTS=OFF
+	@bash tools/demo.sh $(ARGS)
 
 clean:
 	rm -rf build

@@ -13,6 +13,10 @@ core; each round starts with another side. The table gives the median of each
 side's time and the medians of the per-round ratios, since the core's speed
 changes between two levels every few seconds.
 
+Then the CIF path: readCIF and makeLatticeC of the legacy edition from Java
+(bench/jni/CifBench.java) against gemmi's reading and expansion of four
+corpus files, alternating, medians of per-round ratios.
+
 Run with Debian's python3 (/usr/bin/python3), which carries python3-gemmi;
 bench/compare.sh builds what this needs and passes the paths.
 """
@@ -150,13 +154,11 @@ def time_gemmi(st, seconds):
             return elapsed / count * 1e6, len(sites)
 
 
-class Harness:
-    """The Java harness, kept up for the whole run; its request thread pinned to `core`."""
+class JavaHarness:
+    """A Java harness, kept up for the whole run; the thread that runs its requests pinned to `core`."""
 
-    def __init__(self, java, classes, driver_classes, library, floor_library, structures_file, core):
-        self.process = subprocess.Popen(
-            [java, "-cp", classes, "vantorbench.JniBench", structures_file, driver_classes, library, floor_library],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    def __init__(self, command, core):
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         ready = self.process.stdout.readline().split()
         if len(ready) != 2 or ready[0] != "ready":
             raise SystemExit("the JNI harness did not start: %r" % ready)
@@ -168,6 +170,22 @@ class Harness:
         self.process.stdin.flush()
         return self.process.stdout.readline().split()
 
+    def lines(self, n):
+        return [self.process.stdout.readline().split() for _ in range(n)]
+
+    def close(self):
+        self.process.stdin.write("quit\n")
+        self.process.stdin.close()
+        self.process.wait()
+
+
+class Harness(JavaHarness):
+    """bench/jni/JniBench.java: ours, the floor and Jmol."""
+
+    def __init__(self, java, classes, driver_classes, library, floor_library, structures_file, core):
+        super().__init__([java, "-cp", classes, "vantorbench.JniBench", structures_file, driver_classes, library,
+                          floor_library], core)
+
     def time(self, name, side, seconds):
         answer = self.ask("time %s %s %g" % (name, side, seconds))
         if len(answer) != 5 or answer[0] != name:
@@ -175,13 +193,95 @@ class Harness:
         return float(answer[2]), int(answer[3])
 
     def cell(self, name, side):
-        n = int(self.ask("dump %s %s" % (name, side))[0])
-        return [self.process.stdout.readline().split() for _ in range(n)]
+        return self.lines(int(self.ask("dump %s %s" % (name, side))[0]))
 
-    def close(self):
-        self.process.stdin.write("quit\n")
-        self.process.stdin.close()
-        self.process.wait()
+
+def print_table(header, rows, notes):
+    """A Markdown table, then its notes as a list."""
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+    for n in notes:
+        print("- " + n)
+
+
+# ---------------------------------------------------------------------------
+# The CIF path: reading a file and expanding it
+
+CIF_FILES = ("2310261.cif", "4319975.cif", "2000695.cif", "9014915.cif")
+CIF_GOAL = 0.7  # ours at most this share of gemmi's time on every file
+
+
+def time_gemmi_cif(path, seconds):
+    count = 0
+    sites = None
+    began = time.perf_counter()
+    while True:
+        for _ in range(4):
+            sites = gemmi.read_small_structure(path).get_all_unit_cell_sites()
+        count += 4
+        elapsed = time.perf_counter() - began
+        if elapsed >= seconds:
+            return elapsed / count * 1e6, len(sites)
+
+
+def compare_cif(args, core):
+    """The CIF table: per file, medians of the rounds and of the per-round ratios."""
+    paths = [os.path.join(args.corpus, f) for f in CIF_FILES]
+    harness = JavaHarness([args.java, "-Djava.library.path=" + args.cif_library_path, "-cp", args.cif_classes,
+                           "vantorbench.CifBench"] + paths, core)
+    try:
+        agree = {}
+        for path in paths:
+            ours = harness.lines(int(harness.ask("dump " + path)[0]))
+            agree[path] = same_cell(ours, gemmi.read_small_structure(path).get_all_unit_cell_sites())
+        samples = {p: {"gemmi": [], "ours": [], "read": [], "ratio": []} for p in paths}
+        atoms = {p: {} for p in paths}
+        for round_ in range(args.rounds):
+            for path in paths:
+                order = ("gemmi", "ours") if round_ % 2 == 0 else ("ours", "gemmi")
+                took = {}
+                for side in order:
+                    if side == "gemmi":
+                        took[side], atoms[path][side] = time_gemmi_cif(path, args.seconds)
+                    else:
+                        answer = harness.ask("time %s %g" % (path, args.seconds))
+                        took[side], atoms[path][side] = float(answer[0]), int(answer[1])
+                    samples[path][side].append(took[side])
+                samples[path]["ratio"].append(took["ours"] / took["gemmi"])
+                samples[path]["read"].append(float(harness.ask("read %s %g" % (path, args.seconds))[0]))
+    finally:
+        harness.close()
+
+    print()
+    print("CIF path, microseconds per file read and expanded, median of %d alternating rounds (gemmi %s)"
+          % (args.rounds, gemmi.__version__))
+    header = ("file", "cell atoms ours/gemmi", "gemmi us", "ours us", "of it readCIF us", "ours/gemmi", "goal")
+    rows = []
+    notes = []
+    met = True
+    for path in paths:
+        name = os.path.basename(path)
+        ratio = statistics.median(samples[path]["ratio"])
+        met = met and ratio <= CIF_GOAL
+        rows.append((name, "%s / %s" % (atoms[path]["ours"], atoms[path]["gemmi"]),
+                     "%.1f" % statistics.median(samples[path]["gemmi"]),
+                     "%.1f" % statistics.median(samples[path]["ours"]),
+                     "%.1f" % statistics.median(samples[path]["read"]), "%.2f" % ratio,
+                     "met" if ratio <= CIF_GOAL else "MISSED"))
+        if not agree[path]:
+            notes.append("%s: our cell differs from gemmi's" % name)
+        v = samples[path]["ratio"]
+        if len(v) > 1:
+            notes.append("%s: per-round ratios from %.2f to %.2f" % (name, min(v), max(v)))
+    print_table(header, rows, notes)
+    print("- gemmi: read_small_structure(path).get_all_unit_cell_sites() from Python; ours: readCIF then "
+          "makeLatticeC from Java, the legacy edition (readCIF alone timed apart, after each round); goal: ours "
+          "at most %.1f of gemmi's time" % CIF_GOAL)
+    return met
 
 
 # ---------------------------------------------------------------------------
@@ -214,6 +314,9 @@ def main():
     parser.add_argument("--floor-library", help="the floor build's libOrrinVantor.so")
     parser.add_argument("--corpus", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                          "..", "..", "shared", "corpus", "cif"))
+    parser.add_argument("--cif-classes", help="class path of CifBench and the legacy Vantor")
+    parser.add_argument("--cif-library-path", help="folder of the legacy edition's libOrrinVantor.so")
+    parser.add_argument("--only-cif", action="store_true", help="only the CIF path")
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--seconds", type=float, default=0.1, help="per side and round")
     parser.add_argument("--core", type=int, help="the core to pin to (default: the last one this process may use)")
@@ -223,11 +326,14 @@ def main():
     if args.dump:
         write_structures([s for s in structures if s.name == args.dump], "/dev/stdout")
         return 0
-    if not (args.java and args.classes and args.driver_classes and args.library and args.floor_library):
-        parser.error("--java, --classes, --driver-classes, --library and --floor-library are needed")
     cores = sorted(os.sched_getaffinity(0))
     core = args.core if args.core is not None else cores[-1]
     os.sched_setaffinity(0, {core})
+    if args.only_cif:
+        compare_cif(args, core)
+        return 0
+    if not (args.java and args.classes and args.driver_classes and args.library and args.floor_library):
+        parser.error("--java, --classes, --driver-classes, --library and --floor-library are needed")
     gemmi_structures = {s.name: s.gemmi() for s in structures}
 
     with tempfile.TemporaryDirectory() as scratch:
@@ -281,18 +387,13 @@ def main():
             notes.append("%s: same count, but the positions differ from gemmi's" % s.name)
         if not floor_agrees[s.name]:
             notes.append("%s: THE FLOOR BUILD GIVES ANOTHER CELL" % s.name)
-    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
-    line = lambda r: "| " + " | ".join(str(x).ljust(w) for x, w in zip(r, widths)) + " |"
-    print(line(header))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for r in rows:
-        print(line(r))
-    for note in notes:
-        print("- " + note)
+    print_table(header, rows, notes)
     print("- ours and the floor: from Java, the asymmetric unit put into the arrays, the fields set, makeLatticeC, "
           "the count read; the floor is the same request with each atom's images copied from a table instead of "
           "made. gemmi from Python: the call and the Site objects it returns (its cell images set up once). Jmol: "
           "getEquivPoints per atom, each a new list and point (space group and cell set up once)")
+    if args.cif_classes and args.cif_library_path:
+        compare_cif(args, core)
     return 0
 
 

@@ -30,6 +30,7 @@ BENCHMARK_CAPTURE(expand, rock_salt_Fm3m, rockSalt());
 BENCHMARK_CAPTURE(expand, five_general_Fm3m, fiveGeneralFm3m());
 BENCHMARK_CAPTURE(expand, 10_atoms_P21c, p21c(10));
 BENCHMARK_CAPTURE(expand, 100_atoms_P21c, p21c(100));
+BENCHMARK_CAPTURE(expand, 100_atoms_P21n_code_1082, p21c(100, 1082));
 BENCHMARK_CAPTURE(expand, 250_atoms_P21c, p21c(250));
 BENCHMARK_CAPTURE(expand, corpus_9009232_C2c, corpus9009232());
 BENCHMARK_CAPTURE(expand, corpus_2000695_R-3, corpus2000695());

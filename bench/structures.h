@@ -40,9 +40,11 @@ inline Structure fiveGeneralFm3m() {
     return s;
 }
 
-// General positions spread over the cell, four atoms each in the cell.
-inline Structure p21c(int atoms) {
-    Structure s{"P2_1/c", 14, 1, {12.3, 9.8, 15.1}, {}};
+// General positions spread over the cell, four atoms each in the cell. The
+// same sites in P 1 21/n 1 (code 1082 of the Hall list's settings) cost the
+// same: its operations are looked up, not closed.
+inline Structure p21c(int atoms, int choice = 1) {
+    Structure s{choice == 1 ? "P2_1/c" : "P 1 21/n 1", 14, choice, {12.3, 9.8, 15.1}, {}};
     for (int i = 0; i < atoms; ++i) {
         Site site{};
         std::snprintf(site.label, sizeof site.label, "C%d", i + 1);

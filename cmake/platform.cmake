@@ -11,7 +11,7 @@ if(WIN32)
   target_link_options(OrrinVantor PRIVATE
     -Wl,--kill-at -static -static-libgcc -static-libstdc++)
 elseif(APPLE)
-  # Untested: nothing here builds for macOS.
+  # Built here by tools/macos.sh, never run: nothing here runs macOS.
   # The legacy edition's deliverable is libOrrinVantor.jnilib, the name every
   # macOS JVM looks for. The current edition is not delivered for macOS and
   # gets libOrrinVantor.dylib, which current JVMs try first.
@@ -20,4 +20,8 @@ elseif(APPLE)
   else()
     set_target_properties(OrrinVantor PROPERTIES PREFIX "lib" SUFFIX ".dylib")
   endif()
+  # A JVM opens the library by its path, so its install name only has to
+  # say nothing of the folder it was built in (a cross build would otherwise
+  # record that absolute path).
+  set_target_properties(OrrinVantor PROPERTIES INSTALL_NAME_DIR "@rpath" BUILD_WITH_INSTALL_NAME_DIR ON)
 endif()

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The demo: expands two structures through the current edition and prints
 # their cells; then, when the legacy edition is built, reads a CIF file (the
-# bundled corundum, or the path given) through it, expands it and prints
-# space group, setting, cell, asymmetric unit and full cell.
+# bundled journal file of two structures, whose first one, corundum, is read;
+# or the path given) through it, expands it and prints space group, setting,
+# cell, asymmetric unit and full cell.
 # Usage: tools/demo.sh [FILE.cif]   (the build folders are build/current and build/legacy)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTOR_BUILD:-$root/build}
-java_home=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
-cif=${1:-$root/examples/corundum.cif}
+# The JDK of JAVA_HOME, or else the one on the PATH.
+jdk_bin=${JAVA_HOME:+$JAVA_HOME/bin/}
+cif=${1:-$root/examples/corundum_and_rutile.cif}
 
 # The folder of the edition's built library, or nothing.
 library_dir() {
@@ -31,9 +33,9 @@ run_demo() {
   local classes=$build/demo/$edition
   rm -rf "$classes"
   mkdir -p "$classes"
-  "$java_home/bin/javac" -encoding UTF-8 -d "$classes" \
+  "${jdk_bin}javac" -encoding UTF-8 -d "$classes" \
     "$root/java/$edition/jp/nelvaro/vantor/Vantor.java" "$root/examples/$edition/$program.java"
-  "$java_home/bin/java" -Djava.library.path="$library" -cp "$classes" "$program" "$@"
+  "${jdk_bin}java" -Djava.library.path="$library" -cp "$classes" "$program" "$@"
 }
 
 built() {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target of the CIF reader (fuzz/parser_fuzz.cpp, with
-# AddressSanitizer and UndefinedBehaviorSanitizer) into build/fuzz/ and runs
-# it for SECONDS seconds; fails on a crash, a leak, a timeout or a broken
-# invariant. The seeds in fuzz/corpus/ are read, never written: what the run
-# finds goes to build/fuzz/corpus/ and a failing input to build/fuzz/artifacts/.
+# Builds the libFuzzer target of the CIF reader (fuzz/CMakeLists.txt, with
+# AddressSanitizer and UndefinedBehaviorSanitizer) in build/fuzz through CMake
+# and runs it for SECONDS seconds; fails on a crash, a leak, a timeout or a
+# broken invariant. The seeds in fuzz/corpus/ are read, never written: what
+# the run finds goes to build/fuzz/corpus/ and a failing input to
+# build/fuzz/artifacts/.
 #   usage: tools/fuzz.sh SECONDS
 # Seeds: small fixtures of tests/cif/fixtures and five COD files
 # (cod_<id>.cif, from ../shared/corpus/cif).
@@ -18,29 +19,17 @@ esac
 say() { echo "fuzz: $*"; }
 die() { echo "fuzz: FAIL: $*" >&2; exit 1; }
 
-CXX=${FUZZ_CXX:-clang++}
-command -v "$CXX" >/dev/null || die "$CXX not found: install clang and libclang-rt-14-dev (tools/setup.sh)"
+cxx=${FUZZ_CXX:-clang++}
+command -v "$cxx" >/dev/null || die "$cxx not found: install clang and libclang-rt-14-dev (tools/setup.sh test)"
 
 out=build/fuzz
-bin=$out/parser_fuzz
+bin=$out/fuzz/parser_fuzz
 mkdir -p "$out/corpus" "$out/artifacts"
-
-sources=(fuzz/parser_fuzz.cpp src/cif/parser.cpp src/cif/number.cpp src/cif/decimal_charconv.cpp src/cif/symop.cpp src/cif/setting.cpp
-         src/catalogue/settings.cpp)
-# Rebuild when the target or any header or source of the library is newer.
-stale=1
-if [ -x "$bin" ] && [ -z "$(find fuzz src -newer "$bin" \( -name '*.cpp' -o -name '*.h' \) -print -quit)" ]; then
-  stale=0
-fi
-if [ "$stale" -eq 1 ]; then
-  say "building $bin (about 20 s)"
-  # The catalogue's settings are closed at compile time: clang needs more
-  # constexpr steps than its default.
-  "$CXX" -std=c++20 -O1 -g -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -fconstexpr-steps=200000000 -Isrc "${sources[@]}" -o "$bin.tmp" || die "building $bin"
-  mv "$bin.tmp" "$bin"
-fi
+say "building $bin"
+CXX=$cxx cmake -S . -B "$out" -DVANTOR_EDITION=legacy -DVANTOR_FUZZ=ON -DVANTOR_TESTS=OFF >"$out/configure.log" 2>&1 ||
+  { cat "$out/configure.log" >&2; die "configuring $out"; }
+cmake --build "$out" -j "$(nproc)" --target parser_fuzz >"$out/build.log" 2>&1 ||
+  { tail -n 40 "$out/build.log" >&2; die "building $bin (log: $out/build.log)"; }
 
 log=$out/last-run.log
 say "running $bin for ${seconds}s"

@@ -3,9 +3,10 @@
 
 Usage:  /usr/bin/python3 tools/generator_table.py [output-path]
 
-Needs gemmi (Debian's python3-gemmi) at development time only: it supplies the
-translations of the general positions and checks the result. The library
-itself never sees gemmi.
+Needs, at development time only, Debian's libccp4-data, whose symmetry files
+copy the International Tables' coordinate triplets (read by tables_triplets.py
+beside this script), and gemmi (Debian's python3-gemmi), an independent library
+that checks the result. The library itself never sees either.
 
 How every record is derived
 ---------------------------
@@ -21,17 +22,14 @@ setting, in the Tables' order, without the identity and the lattice
 translations (see generator_rotations for the order per class). In the
 tetragonal records 75-129 the first generator, the two-fold about c, is
 dropped: the four-fold or inverse four-fold yields it. The translation of each
-generator is that of gemmi's operation with the same rotation part:
-
-  * primitive lattices: unique modulo 1, taken as is, wrapped into [0, 1);
-  * centred lattices: the candidates are t + c (mod 1) for every centring
-    vector c, including 0. They are ranked by the smallest sum of components,
-    then the fewest non-zero components, then lexicographically (x, y, z).
-    The combination taken is the first one, in that ranking and generator by
-    generator, whose closure gives every operation the same translation modulo
-    1 whichever pair of members reaches it. Such a record then closes to the
-    same operations whatever the scan order of the closure; only the records
-    in VERBATIM are allowed to depend on it.
+generator is the one that the Tables' (0,0,0)+ list of the general position
+gives its rotation, wrapped into [0, 1). For a primitive lattice that
+translation is unique modulo 1; for a centred one it is the Tables' choice
+among the translations that differ by a centring vector, and it decides the
+order of an atom's images (tables_triplets.py says where each setting's list is
+read, and how 68 choice 2 is derived and checked). The closure of such generators is the same
+whatever the scan order, and it gives every rotation the Tables' translation
+(both checked below): the closed setting carries the Tables' triplets.
 
 Before writing, the script checks its own output: 4802 bytes in all, record
 230 at offset 4773, records 1..230 in order, only the six allowed translation
@@ -41,13 +39,14 @@ with the centring translations of the lattice letter, give exactly gemmi's
 general position of that setting, as a set modulo integer translations.
 """
 
-import itertools
 import pathlib
 import sys
 import textwrap
 from fractions import Fraction as Q
 
 import gemmi
+
+from tables_triplets import PC_SETTINGS, tables_translations
 
 TABLE_BYTES = 4802
 LAST_RECORD_OFFSET = 4773
@@ -118,7 +117,6 @@ KEY = [
 # three cell choices of Pc (glide c, n, a normal to b).
 TWO_CHOICE_RECORDS = (48, 50, 59, 68, 70, 85, 86, 88, 125, 126, 129, 130, 133, 134, 137, 138,
                       141, 142, 201, 203, 222, 224, 227, 228)
-PC_SETTINGS = ("P 1 c 1", "P 1 n 1", "P 1 a 1")
 RHOMBOHEDRAL_RECORDS = (146, 148, 155, 160, 161, 166, 167)
 # Symbols with the glide e, which gemmi writes in the older letters.
 E_GLIDE_SYMBOLS = {39: "Abm2", 41: "Aba2", 64: "Cmca", 67: "Cmma", 68: "Ccca"}
@@ -341,15 +339,6 @@ def gemmi_operations(group):
     return result
 
 
-def gemmi_translation(group, rotation):
-    """gemmi's translation of its representative operation with this rotation part."""
-    den = gemmi.Op.DEN
-    found = [wrap(tuple(Q(v, den) for v in op.tran)) for op in group.operations().sym_ops
-             if tuple(v // den for row in op.rot for v in row) == rotation]
-    assert len(found) == 1, (group.xhm(), rotation)
-    return found[0]
-
-
 # ---------------------------------------------------------------------------
 # The rule for the records not in VERBATIM
 # ---------------------------------------------------------------------------
@@ -390,26 +379,16 @@ def generator_rotations(number):
     raise KeyError(number)
 
 
-def representative_rank(t):
-    return (sum(t), sum(1 for x in t if x != 0), t)
-
-
 def rule_entries(number, name, choice):
-    family, lattice = name[0], name[1]
-    group = gemmi_setting(number, choice)
-    rotations = generator_rotations(number)
+    family = name[0]
     mats = matrices(family)
-    shifts = [(Q(0), Q(0), Q(0))] + CENTRING[lattice]
-    candidates = []
-    for index in rotations:
-        t = gemmi_translation(group, mats[index])
-        candidates.append(sorted({wrap(add(t, c)) for c in shifts}, key=representative_rank))
-    for combination in itertools.product(*candidates):
-        generators = list(zip(rotations, combination))
-        _, consistent = close_generators(family, generators)
-        if consistent:
-            return generators
-    raise RuntimeError(f"no centring representatives of record {number} close consistently")
+    tables = tables_translations(number, choice)
+    generators = [(index, tables[mats[index]]) for index in generator_rotations(number)]
+    members, consistent = close_generators(family, generators)
+    assert consistent, f"record {number} choice {choice}: the Tables' generators depend on scan order"
+    wrong = [triplet(mats[k], t) for k, t in members.items() if tables[mats[k]] != t]
+    assert not wrong, f"record {number} choice {choice}: closes to {wrong}, not the Tables' triplets"
+    return generators
 
 
 def verbatim_entries(number, choice):
@@ -507,12 +486,13 @@ def render(records, dependent):
         "only on the group they generate (" + ", ".join(str(n) for n in sorted(dependent)) +
         "). The others hold the International Tables' selected generators of their setting, "
         "in the Tables' order, without the identity and the lattice translations, and without "
-        "the leading two-fold about c in 75-129. For centred lattices each translation is the "
-        "centring representative with the smallest sum of components, then the fewest "
-        "non-zero ones, then the lexicographically smallest, taking the first combination "
-        "whose closure agrees modulo 1 for every pair of members. The script checks every "
-        "setting against gemmi's general position. Each entry line ends with the operation "
-        "it stands for.")
+        "the leading two-fold about c in 75-129. Each translation is the one that the Tables' "
+        "(0,0,0)+ list of the general position gives that rotation, as libccp4-data's "
+        "symop.lib copies it (syminfo.lib for the primitive settings that symop.lib lacks; 68 "
+        "choice 2 is choice 1 moved by the Tables' origin shift), so that each of these "
+        "settings closes to the Tables' triplets whatever the scan order. The script checks "
+        "every setting against gemmi's general position. Each entry line ends with the "
+        "operation it stands for.")
     lines = [
         "// Generated by tools/generator_table.py; do not edit by hand, rerun the script.",
         "//",

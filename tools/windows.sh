@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Cross-builds the 32-bit Windows DLLs of both editions with mingw-w64:
+# Cross-builds the 32-bit Windows DLLs of both editions with mingw-w64, from
+# the root project through cmake/toolchain-mingw32.cmake:
 #   build/win32-current/OrrinVantor.dll, build/win32-legacy/OrrinVantor.dll
-# With --test, also checks their export and import tables, runs the C++ core
-# tests as a 32-bit Windows program under Wine, and compares the expansion of
-# every setting by the Windows and the Linux build. Wine is installed when
-# missing and this runs as root, within VANTOR_WINE_INSTALL_SECONDS (900); if
-# it cannot be had, the Wine run is skipped with a message and the table
-# checks still decide the result.
+# With --test, also builds the same folders' test programs, checks the DLLs'
+# export and import tables, runs the C++ core tests as 32-bit Windows
+# programs under Wine, and compares the expansion of every setting and the
+# DLLs' answers through a stand-in JNIEnv with the Linux build's (build/current,
+# build/legacy). Wine is installed when missing and this runs as root, within
+# VANTOR_WINE_INSTALL_SECONDS (900); if it cannot be had, the Wine run is
+# skipped with a message and the table checks still decide the result.
 #   usage: tools/windows.sh [--test]
 set -euo pipefail
 
@@ -19,12 +21,9 @@ case "${1:-}" in
   *) echo "usage: tools/windows.sh [--test]" >&2; exit 2 ;;
 esac
 
-JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 jobs=$(nproc 2>/dev/null || echo 2)
 editions=(current legacy)
 toolchain=$root/cmake/toolchain-mingw32.cmake
-# The JDK's portable jni.h, with our own win32 jni_md.h beside it.
-jni_dirs="$JAVA_HOME/include;$root/src/jni/win32"
 wine_install_seconds=${VANTOR_WINE_INSTALL_SECONDS:-900}
 wine_run_seconds=${VANTOR_WINE_RUN_SECONDS:-900}
 # Tests that need files or python do not belong in the Wine run; none do yet.
@@ -34,20 +33,32 @@ say() { echo "windows: $*"; }
 die() { echo "windows: FAIL: $*" >&2; exit 1; }
 
 command -v i686-w64-mingw32-g++-posix >/dev/null ||
-  die "i686-w64-mingw32-g++-posix not found: install g++-mingw-w64-i686 (tools/setup.sh)"
-[ -f "$JAVA_HOME/include/jni.h" ] || die "no jni.h under $JAVA_HOME/include: set JAVA_HOME to a JDK"
+  die "i686-w64-mingw32-g++-posix not found: install g++-mingw-w64-i686 (tools/setup.sh windows)"
 
-# ---- The DLLs ---------------------------------------------------------------
+# configure_and_build <dir> <edition> <cross|native> [target...]: all targets when none is named.
+configure_and_build() {
+  local dir=$1 e=$2 kind=$3
+  shift 3
+  local args=(-DVANTOR_EDITION="$e")
+  # Tests on: a folder configured before without them keeps them off otherwise.
+  [ "$kind" = cross ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_TESTS=ON)
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  say "building ${*:-everything} in $dir"
+  mkdir -p "$dir"
+  cmake -S . -B "$dir" "${args[@]}" >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log" >&2; die "configuring $dir"; }
+  cmake --build "$dir" -j "$jobs" "${targets[@]}" || die "building $dir"
+}
+
+# ---- The DLLs and, with --test, their test programs ----------------------------
 
 for e in "${editions[@]}"; do
-  dir=build/win32-$e
-  say "building $dir/OrrinVantor.dll"
-  mkdir -p "$dir"
-  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_EDITION="$e" \
-    -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs" -DVANTOR_TESTS=OFF >"$dir/configure.log" 2>&1 ||
-    { cat "$dir/configure.log" >&2; die "configuring $dir"; }
-  cmake --build "$dir" -j "$jobs" || die "building $dir"
-  [ -f "$dir/OrrinVantor.dll" ] || die "$dir/OrrinVantor.dll was not built (is src/jni/vantor4java_$e.cpp there?)"
+  if [ "$run_tests" -eq 1 ]; then
+    configure_and_build "build/win32-$e" "$e" cross
+  else
+    configure_and_build "build/win32-$e" "$e" cross OrrinVantor
+  fi
 done
 
 [ "$run_tests" -eq 1 ] || exit 0
@@ -110,26 +121,11 @@ if ! have_wine; then
   fi
 fi
 
-# The test programs, built even without Wine so that they at least compile:
-# for Windows the core tests, jni_smoke, jni_stack and (current edition) lattice_dump;
-# for Linux the edition's library, jni_smoke and lattice_dump, whose output
-# the Windows ones must reproduce.
-configure_and_build() {  # <dir> <edition> <cross|native> <target>...
-  local dir=$1 e=$2 kind=$3
-  shift 3
-  local args=(-DVANTOR_EDITION="$e")
-  [ "$kind" = cross ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_JNI_INCLUDE_DIRS="$jni_dirs")
-  say "building $* in $dir"
-  mkdir -p "$dir"
-  cmake -S tests/win32/core_tests -B "$dir" "${args[@]}" >"$dir/configure.log" 2>&1 ||
-    { cat "$dir/configure.log" >&2; die "configuring $dir"; }
-  cmake --build "$dir" -j "$jobs" --target "$@" || die "building $dir"
-}
+# The Linux side of the comparisons, built even without Wine.
 for e in "${editions[@]}"; do
   extra=()
   [ "$e" = current ] && extra=(lattice_dump)
-  configure_and_build "build/win32-tests/$e" "$e" cross core_tests jni_smoke jni_stack "${extra[@]}"
-  configure_and_build "build/win32-tests/linux-$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
+  configure_and_build "build/$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
 done
 
 [ "$wine_ok" -eq 1 ] || exit 0
@@ -143,18 +139,21 @@ export WINEARCH=win32
 say "running under $(wine --version)"
 failed=()
 
-for e in "${editions[@]}"; do
-  exe=build/win32-tests/$e/core_tests.exe
+programs=(build/win32-current/tests/cpp/core_tests.exe build/win32-current/tests/cpp/trace_tests.exe
+          build/win32-legacy/tests/cpp/core_tests.exe)
+for exe in "${programs[@]}"; do
   say "running $exe"
   if ! timeout "$wine_run_seconds" wine "$exe" --gtest_filter="$wine_gtest_filter" --gtest_brief=1; then
-    failed+=("core tests ($e)")
+    failed+=("$exe")
   fi
 done
 
-# The native stack of each DLL's entry points, measured by painting.
+# The native stack of each DLL's entry points, measured by painting; from
+# build/win32-tests, where it writes and removes its probe file.
 for e in "${editions[@]}"; do
   say "native stack of build/win32-$e/OrrinVantor.dll under Wine"
-  if ! (cd build/win32-tests && timeout "$wine_run_seconds" wine "$e/jni_stack.exe" "../win32-$e/OrrinVantor.dll" "$e"); then
+  if ! (cd build/win32-tests && timeout "$wine_run_seconds" wine "../win32-$e/tests/stack/jni_stack.exe" \
+        "../win32-$e/OrrinVantor.dll" "$e"); then
     failed+=("native stack ($e)")
   fi
 done
@@ -184,11 +183,11 @@ compare() {  # <name> <linux command...> -- <windows command...>
 }
 
 # Every setting expanded by the core, bit for bit.
-compare lattice_dump build/win32-tests/linux-current/lattice_dump -- build/win32-tests/current/lattice_dump.exe
+compare lattice_dump build/current/tests/win32/lattice_dump -- build/win32-current/tests/win32/lattice_dump.exe
 # The delivered DLLs themselves, loaded and called through a stand-in JNIEnv.
 for e in "${editions[@]}"; do
-  compare "jni_smoke-$e" build/win32-tests/linux-$e/jni_smoke build/win32-tests/linux-$e/libOrrinVantor.so "$e" \
-    -- build/win32-tests/$e/jni_smoke.exe "build/win32-$e/OrrinVantor.dll" "$e"
+  compare "jni_smoke-$e" "build/$e/tests/win32/jni_smoke" "build/$e/libOrrinVantor.so" "$e" \
+    -- "build/win32-$e/tests/win32/jni_smoke.exe" "build/win32-$e/OrrinVantor.dll" "$e"
 done
 wineserver -w 2>/dev/null || true
 

@@ -38,12 +38,11 @@ import org.jmol.symmetry.Symmetry;
  * quit
  * </pre>
  * The first line out is "ready TID", the Linux thread id of the thread that
- * runs every request, so that the caller can pin it to a core.
+ * runs every request (Timing.threadId), so that the caller can pin it.
  *
  * <p>usage: JniBench STRUCTURES DRIVER_CLASSES OUR_LIBRARY FLOOR_LIBRARY
  */
 public final class JniBench {
-    private static final int BATCH = 8;
     private static final String JMOL_FLAGS = "fromfractional;tofractional";
 
     private JniBench() {
@@ -129,19 +128,8 @@ public final class JniBench {
 
     /** Requests in batches until {@code seconds} have passed; answers a result line. */
     static String time(String name, String side, IntSupplier request, double seconds) {
-        long budget = (long) (seconds * 1e9);
-        long requests = 0;
-        int atoms = 0;
-        long began = System.nanoTime();
-        long elapsed;
-        do {
-            for (int i = 0; i < BATCH; ++i) {
-                atoms = request.getAsInt();
-            }
-            requests += BATCH;
-            elapsed = System.nanoTime() - began;
-        } while (elapsed < budget);
-        return String.format(Locale.ROOT, "%s %s %.4f %d %d", name, side, elapsed / 1e3 / requests, atoms, requests);
+        Timing.Result r = Timing.time(request, seconds);
+        return String.format(Locale.ROOT, "%s %s %.4f %d %d", name, side, r.microseconds(), r.answer(), r.requests());
     }
 
     /** The cell of one request: a count line, then "LABEL X Y Z" per atom, exact. */
@@ -159,16 +147,6 @@ public final class JniBench {
             out.append('\n');
         }
         System.out.print(out);
-    }
-
-    /** The Linux id of this thread, or -1. */
-    static long threadId() {
-        try {
-            Path self = Files.readSymbolicLink(Path.of("/proc/thread-self"));
-            return Long.parseLong(self.getFileName().toString());
-        } catch (IOException | RuntimeException e) {
-            return -1;
-        }
     }
 
     public static void main(String[] args) throws Exception {
@@ -200,7 +178,7 @@ public final class JniBench {
                 time(c.getKey(), side.getKey(), side.getValue(), 0.2);
             }
         }
-        System.out.println("ready " + threadId());
+        System.out.println("ready " + Timing.threadId());
         System.out.flush();
         BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8));
         for (String line; (line = in.readLine()) != null; ) {

@@ -1,3 +1,8 @@
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Locale;
 import jp.nelvaro.vantor.Vantor;
 
 /** Reads a CIF file through the legacy edition, expands it and prints the asymmetric unit and the cell. */
@@ -23,6 +28,10 @@ public final class CifDemo {
             System.exit(1);
         }
         System.out.println(args[0]);
+        int blocks = dataBlocks(args[0]);
+        if (blocks > 1) {
+            System.out.printf("%d data blocks: the first with an atom-site loop is the structure%n", blocks);
+        }
         System.out.printf("space group %d, setting %d%n", spaceGroup[0], choice[0]);
         System.out.printf("cell a = %.4f, b = %.4f, c = %.4f, alpha = %.2f, beta = %.2f, gamma = %.2f%n",
                 lengths[0], lengths[1], lengths[2], angles[0], angles[1], angles[2]);
@@ -42,6 +51,22 @@ public final class CifDemo {
             System.exit(1);
         }
         print("unit cell", count[0], labels, coords);
+    }
+
+    /** The data_ headers of the file, counted roughly (outside text fields): for the demo's message only. */
+    static int dataBlocks(String path) {
+        try {
+            String text = new String(Files.readAllBytes(Path.of(path)), StandardCharsets.ISO_8859_1);
+            int n = 0;
+            for (String line : text.split("\\R")) {
+                if (line.strip().toLowerCase(Locale.ROOT).startsWith("data_")) {
+                    ++n;
+                }
+            }
+            return n;
+        } catch (IOException | RuntimeException e) {
+            return 0;
+        }
     }
 
     static void print(String what, int count, String[] labels, double[] coords) {

@@ -10,10 +10,11 @@
 // generate (43, 70, 88, 109, 110, 122, 141, 142, 203, 220, 227, 228, 230). The others
 // hold the International Tables' selected generators of their setting, in the Tables'
 // order, without the identity and the lattice translations, and without the leading
-// two-fold about c in 75-129. For centred lattices each translation is the centring
-// representative with the smallest sum of components, then the fewest non-zero ones,
-// then the lexicographically smallest, taking the first combination whose closure
-// agrees modulo 1 for every pair of members. The script checks every setting against
+// two-fold about c in 75-129. Each translation is the one that the Tables' (0,0,0)+
+// list of the general position gives that rotation, as libccp4-data's symop.lib copies
+// it (syminfo.lib for the primitive settings that symop.lib lacks; 68 choice 2 is
+// choice 1 moved by the Tables' origin shift), so that each of these settings closes to
+// the Tables' triplets whatever the scan order. The script checks every setting against
 // gemmi's general position. Each entry line ends with the operation it stands for.
 #pragma once
 
@@ -111,8 +112,8 @@ inline constexpr std::array<std::uint8_t, kGeneratorTableBytes> kGeneratorTable 
     0x02, 0x01, 0x01, 0x01,  // -x,y,-z
     // 24 CI2_12_12_1
     0x18, 0x21, 'C', 'I', '2', '_', '1', '2', '_', '1', '2', '_', '1', 0x00,
-    0x03, 0x01, 0x12, 0x01,  // -x,-y+1/2,z
-    0x02, 0x12, 0x01, 0x01,  // -x+1/2,y,-z
+    0x03, 0x12, 0x01, 0x12,  // -x+1/2,-y,z+1/2
+    0x02, 0x01, 0x12, 0x12,  // -x,y+1/2,-z+1/2
     // 25 CPmm2
     0x19, 0x21, 'C', 'P', 'm', 'm', '2', 0x00,
     0x03, 0x01, 0x01, 0x01,  // -x,-y,z
@@ -172,7 +173,7 @@ inline constexpr std::array<std::uint8_t, kGeneratorTableBytes> kGeneratorTable 
     // 39 CAem2
     0x27, 0x21, 'C', 'A', 'e', 'm', '2', 0x00,
     0x03, 0x01, 0x01, 0x01,  // -x,-y,z
-    0x1A, 0x01, 0x01, 0x12,  // x,-y,z+1/2
+    0x1A, 0x01, 0x12, 0x01,  // x,-y+1/2,z
     // 40 CAma2
     0x28, 0x21, 'C', 'A', 'm', 'a', '2', 0x00,
     0x03, 0x01, 0x01, 0x01,  // -x,-y,z
@@ -180,7 +181,7 @@ inline constexpr std::array<std::uint8_t, kGeneratorTableBytes> kGeneratorTable 
     // 41 CAea2
     0x29, 0x21, 'C', 'A', 'e', 'a', '2', 0x00,
     0x03, 0x01, 0x01, 0x01,  // -x,-y,z
-    0x1A, 0x12, 0x01, 0x12,  // x+1/2,-y,z+1/2
+    0x1A, 0x12, 0x12, 0x01,  // x+1/2,-y+1/2,z
     // 42 CFmm2
     0x2A, 0x21, 'C', 'F', 'm', 'm', '2', 0x00,
     0x03, 0x01, 0x01, 0x01,  // -x,-y,z
@@ -196,7 +197,7 @@ inline constexpr std::array<std::uint8_t, kGeneratorTableBytes> kGeneratorTable 
     // 45 CIba2
     0x2D, 0x21, 'C', 'I', 'b', 'a', '2', 0x00,
     0x03, 0x01, 0x01, 0x01,  // -x,-y,z
-    0x1A, 0x01, 0x01, 0x12,  // x,-y,z+1/2
+    0x1A, 0x12, 0x12, 0x01,  // x+1/2,-y+1/2,z
     // 46 CIma2
     0x2E, 0x21, 'C', 'I', 'm', 'a', '2', 0x00,
     0x03, 0x01, 0x01, 0x01,  // -x,-y,z
@@ -317,10 +318,10 @@ inline constexpr std::array<std::uint8_t, kGeneratorTableBytes> kGeneratorTable 
     0x18, 0x01, 0x01, 0x01,  // -x,-y,-z
     // 68 CCcce
     0x44, 0x32, 'C', 'C', 'c', 'c', 'e', 0x00,
-    0x03, 0x01, 0x01, 0x01,  // choice 1: -x,-y,z
+    0x03, 0x12, 0x12, 0x01,  // choice 1: -x+1/2,-y+1/2,z
     0x02, 0x01, 0x01, 0x01,  // choice 1: -x,y,-z
     0x18, 0x01, 0x12, 0x12,  // choice 1: -x,-y+1/2,-z+1/2
-    0x03, 0x01, 0x12, 0x01,  // choice 2: -x,-y+1/2,z
+    0x03, 0x12, 0x01, 0x01,  // choice 2: -x+1/2,-y,z
     0x02, 0x01, 0x01, 0x12,  // choice 2: -x,y,-z+1/2
     0x18, 0x01, 0x01, 0x01,  // choice 2: -x,-y,-z
     // 69 CFmmm
@@ -344,12 +345,12 @@ inline constexpr std::array<std::uint8_t, kGeneratorTableBytes> kGeneratorTable 
     // 72 CIbam
     0x48, 0x31, 'C', 'I', 'b', 'a', 'm', 0x00,
     0x03, 0x01, 0x01, 0x01,  // -x,-y,z
-    0x02, 0x01, 0x01, 0x12,  // -x,y,-z+1/2
+    0x02, 0x12, 0x12, 0x01,  // -x+1/2,y+1/2,-z
     0x18, 0x01, 0x01, 0x01,  // -x,-y,-z
     // 73 CIbca
     0x49, 0x31, 'C', 'I', 'b', 'c', 'a', 0x00,
-    0x03, 0x01, 0x12, 0x01,  // -x,-y+1/2,z
-    0x02, 0x12, 0x01, 0x01,  // -x+1/2,y,-z
+    0x03, 0x12, 0x01, 0x12,  // -x+1/2,-y,z+1/2
+    0x02, 0x01, 0x12, 0x12,  // -x,y+1/2,-z+1/2
     0x18, 0x01, 0x01, 0x01,  // -x,-y,-z
     // 74 CImma
     0x4A, 0x31, 'C', 'I', 'm', 'm', 'a', 0x00,
@@ -449,7 +450,7 @@ inline constexpr std::array<std::uint8_t, kGeneratorTableBytes> kGeneratorTable 
     // 98 CI4_122
     0x62, 0x21, 'C', 'I', '4', '_', '1', '2', '2', 0x00,
     0x14, 0x01, 0x12, 0x14,  // -y,x+1/2,z+1/4
-    0x02, 0x01, 0x12, 0x14,  // -x,y+1/2,-z+1/4
+    0x02, 0x12, 0x01, 0x34,  // -x+1/2,y,-z+3/4
     // 99 CP4mm
     0x63, 0x21, 'C', 'P', '4', 'm', 'm', 0x00,
     0x14, 0x01, 0x01, 0x01,  // -y,x,z

@@ -6,6 +6,8 @@
 
 #include "catalogue/centring.h"
 #include "catalogue/generator2.h"
+#include "catalogue/hall_settings.h"
+#include "catalogue/hall_table.h"
 #include "symmetry/operation.h"
 #include "symmetry/spacegroup.h"
 
@@ -130,6 +132,70 @@ static_assert(setting(1, 1).count == 1 && !holds(0, 1) && !holds(231, 1) && !hol
 static_assert(!holds(230, 2147483647) && !holds(-2147483647 - 1, 1), "no choice can overflow the index");
 
 // ---------------------------------------------------------------------------
+// The reference settings of the Hall list that keep a catalogue choice have
+// exactly that catalogue setting's operations, and those with a code 1000 + h
+// none of their group's catalogue settings.
+
+// One operation set: the same lattice type and order, and every rotation of
+// the record among the catalogue's members with a translation that differs
+// by nothing or by a centring translation.
+constexpr bool sameOperations(const ClosedSetting& record, const ClosedSetting& closed) {
+    if (record.latticeType != closed.latticeType || record.count != closed.count) {
+        return false;
+    }
+    int position[kRotationSlots];
+    for (int& p : position) {
+        p = -1;
+    }
+    const std::int8_t* members = closed.operations.data();
+    for (int j = 0; j < closed.count; ++j) {
+        position[members[j]] = j;
+    }
+    const Centring& centring = centringOf(closed.latticeType);
+    const std::int8_t* operations = record.operations.data();
+    for (int m = 0; m < record.count; ++m) {
+        const int j = position[operations[m]];
+        if (j < 0) {
+            return false;
+        }
+        const std::int8_t* ours = record.translations.data()[m].data();
+        const std::int8_t* theirs = closed.translations.data()[j].data();
+        bool found = false;
+        for (int block = 0; block <= centring.copies && !found; ++block) {
+            found = true;
+            for (int axis = 0; axis < 3; ++axis) {
+                const int shift = block == 0 ? 0 : centring.shifts[block - 1][axis];
+                found = found && (theirs[axis] + shift) % kTranslationSteps == ours[axis];
+            }
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool agreeWithCatalogue() {
+    for (const ClosedSetting& record : hall_table::kSettings) {
+        const int group = record.spaceGroup;
+        if (record.choice <= 3) {
+            const int index = indexOf(group, record.choice);
+            if (index < 0 || !sameOperations(record, kClosedSettings[index])) {
+                return false;
+            }
+            continue;
+        }
+        for (int i = kFirstSettingOf[group]; i < kFirstSettingOf[group + 1]; ++i) {
+            if (sameOperations(record, kClosedSettings[i])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(agreeWithCatalogue());
+
+// ---------------------------------------------------------------------------
 // Keyed operation sets
 
 constexpr int keyCountOf(const ClosedSetting& s) {
@@ -200,6 +266,9 @@ bool matches(int index, const std::int32_t* keys, int count) {
 int settingIndex(int spaceGroup, int choice) { return indexOf(spaceGroup, choice); }
 
 const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
+    if (choice > kHallCodeBase) {
+        return findHallSetting(spaceGroup, choice);
+    }
     const int index = indexOf(spaceGroup, choice);
     return index < 0 ? nullptr : &kClosedSettings[index];
 }

@@ -32,7 +32,9 @@ constexpr const RotationSet& rotationSetOf(LatticeType type) {
 // catalogue does not hold; no choice from a caller can overflow it.
 int settingIndex(int spaceGroup, int choice);
 
-// The closed setting of a valid request, or nullptr.
+// The setting of a valid request, or nullptr: a catalogue choice (1..3), or
+// the code 1000 + h of a setting of the Hall list that the catalogue does not
+// hold (catalogue/hall_settings.h), when its group is spaceGroup.
 const ClosedSetting* findClosedSetting(int spaceGroup, int choice);
 
 // ---------------------------------------------------------------------------

@@ -1,15 +1,19 @@
-// The decimal conversion under cifReal, in the variant that the platform's
-// standard library allows: std::from_chars where it reads doubles, strtod_l
-// in the C locale where it does not (Darwin's libc++). Both read exactly
-// what strtod reads in the classic locale, apart from hexadecimal forms,
-// which cifReal turns away before it gets here.
+// The correctly rounded conversion under cifNumber, in the variant that the
+// platform's standard library allows: std::from_chars where it reads
+// doubles, strtod_l in the C locale where it does not (Darwin's libc++).
+// Neither consults the process locale.
 #pragma once
+
+#include <cstddef>
+#include <string_view>
 
 namespace vantor {
 
-// text starts at the number: no white space, no '+', at most one '-'. The
-// longest decimal floating-point prefix or inf/infinity/nan, correctly
-// rounded; 0 when there is none; +-HUGE_VAL on overflow, +-0 on underflow.
-double classicDecimal(const char* text);
+// The whole text, which cifNumber has checked to be an optional '-', digits
+// with an optional '.' and an optional exponent; false when its value is
+// beyond the range of double (or, on Darwin, when it is longer than
+// kLongestDecimal characters, which no CIF number is).
+inline constexpr std::size_t kLongestDecimal = 128;
+bool classicDecimal(std::string_view text, double* value);
 
 }  // namespace vantor

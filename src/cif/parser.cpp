@@ -1,177 +1,108 @@
-// The line-oriented CIF reader: lines of up to 2048 characters, both names of
-// the space-group tags, and the operation list that decides the setting.
+// The reader: blocks, tags, loops and rows over the lexer's tokens.
 #include "cif/parser.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "cif/number.h"
-#include "cif/setting.h"
-#include "cif/symop.h"
 
 namespace vantor {
 namespace {
 
-// Small, since readCIF holds a list of 1000 atoms in the same stack: the C
-// library buffers the file behind it anyway.
-constexpr std::size_t kBlockBytes = 128;
-
-bool isDelimiter(char c) {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r';
-}
-
 // ---------------------------------------------------------------------------
-// Physical lines
+// The tags that the reader uses
 
-// Reads a file in blocks and hands out its physical lines: each up to its
-// '\n' (not included), at most kLineCharacters characters of it, the rest of
-// a longer line dropped. A line's text ends at its first NUL byte, as with
-// fgets.
-class LineReader {
-public:
-    explicit LineReader(std::FILE* file) : file_(file) {}
-
-    // false at the end of the file or on a read error (failed() tells).
-    bool next(char* text, int* length) {
-        std::size_t n = 0;
-        bool started = false;
-        while (pos_ < end_ || fill()) {
-            started = true;
-            const char* begin = block_ + pos_;
-            const std::size_t available = end_ - pos_;
-            const void* newline = std::memchr(begin, '\n', available);
-            const std::size_t take =
-                newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : available;
-            const std::size_t copy = std::min(take, static_cast<std::size_t>(kLineCharacters) - n);
-            std::memcpy(text + n, begin, copy);
-            n += copy;
-            pos_ += take;
-            if (newline != nullptr) {
-                ++pos_;
-                return finish(text, n, length);
-            }
-        }
-        if (failed_ || !started) {
-            return false;
-        }
-        return finish(text, n, length);  // a last line without '\n'
-    }
-
-    bool failed() const { return failed_; }
-
-private:
-    bool fill() {
-        if (done_) {
-            return false;
-        }
-        pos_ = 0;
-        end_ = std::fread(block_, 1, sizeof block_, file_);
-        if (end_ == 0) {
-            done_ = true;
-            failed_ = std::ferror(file_) != 0;
-            return false;
-        }
-        return true;
-    }
-
-    static bool finish(char* text, std::size_t n, int* length) {
-        text[n] = '\0';
-        *length = static_cast<int>(std::strlen(text));
-        return true;
-    }
-
-    std::FILE* file_;
-    char block_[kBlockBytes];
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
-    bool done_ = false;
-    bool failed_ = false;
+enum class Field : std::uint8_t {
+    kOther,
+    kCellLengthA,
+    kCellLengthB,
+    kCellLengthC,
+    kCellAngleAlpha,
+    kCellAngleBeta,
+    kCellAngleGamma,
+    kNumber,
+    kHermannMauguin,
+    kHermannMauguinOld,
+    kHall,
+    kHallOld,
+    kOperation,
+    kAtomLabel,
+    kAtomX,
+    kAtomY,
+    kAtomZ,
 };
 
-// ---------------------------------------------------------------------------
-// One line split into tokens
-
-struct Line {
-    char text[kLineCharacters + 1];   // as read; kept intact for the symbol and quoted triplets
-    char split[kLineCharacters + 1];  // the same with every delimiter a NUL: tokens as C strings
-    int length;
-    int tokens;                       // found, at most kRowTokens (the row token table)
-    int start[kRowTokens];
-    int firstEnd;                     // index just behind the first token
+struct KnownTag {
+    std::string_view name;  // lower case
+    Field field;
 };
 
-void splitLine(Line& line) {
-    for (int i = 0; i <= line.length; ++i) {
-        line.split[i] = isDelimiter(line.text[i]) ? '\0' : line.text[i];
+constexpr KnownTag kKnownTags[] = {
+    {"_cell_length_a", Field::kCellLengthA},
+    {"_cell_length_b", Field::kCellLengthB},
+    {"_cell_length_c", Field::kCellLengthC},
+    {"_cell_angle_alpha", Field::kCellAngleAlpha},
+    {"_cell_angle_beta", Field::kCellAngleBeta},
+    {"_cell_angle_gamma", Field::kCellAngleGamma},
+    {"_symmetry_int_tables_number", Field::kNumber},
+    {"_space_group_it_number", Field::kNumber},
+    {"_space_group_name_h-m_alt", Field::kHermannMauguin},
+    {"_symmetry_space_group_name_h-m", Field::kHermannMauguinOld},
+    {"_space_group_name_hall", Field::kHall},
+    {"_symmetry_space_group_name_hall", Field::kHallOld},
+    {"_space_group_symop_operation_xyz", Field::kOperation},
+    {"_symmetry_equiv_pos_as_xyz", Field::kOperation},
+    {"_atom_site_label", Field::kAtomLabel},
+    {"_atom_site_fract_x", Field::kAtomX},
+    {"_atom_site_fract_y", Field::kAtomY},
+    {"_atom_site_fract_z", Field::kAtomZ},
+};
+
+constexpr std::size_t longestKnownTag() {
+    std::size_t n = 0;
+    for (const KnownTag& t : kKnownTags) {
+        n = std::max(n, t.name.size());
     }
-    line.tokens = 0;
-    line.firstEnd = 0;
-    int i = 0;
-    while (line.tokens < kRowTokens) {
-        while (i < line.length && line.split[i] == '\0') {
-            ++i;
-        }
-        if (i == line.length) {
-            break;
-        }
-        line.start[line.tokens++] = i;
-        while (i < line.length && line.split[i] != '\0') {
-            ++i;
-        }
-        if (line.tokens == 1) {
-            line.firstEnd = i;
+    return n;
+}
+constexpr std::size_t kLongestTag = longestKnownTag();
+static_assert(kLongestTag == 32);
+
+// A tag cut by the lexer is longer than any known one.
+Field fieldOf(const Token& tag) {
+    if (tag.cut() || tag.length > kLongestTag) {
+        return Field::kOther;
+    }
+    char lower[kLongestTag + 1];
+    std::memcpy(lower, tag.text.data(), tag.text.size());
+    lower[tag.text.size()] = '\0';
+    toLower(lower);
+    const std::string_view name(lower, tag.text.size());
+    for (const KnownTag& t : kKnownTags) {
+        if (t.name == name) {
+            return t.field;
         }
     }
+    return Field::kOther;
 }
 
-char* tokenAt(Line& line, int index) {
-    return line.split + line.start[index];
+constexpr int cellIndex(Field f) {
+    return static_cast<int>(f) - static_cast<int>(Field::kCellLengthA);
 }
-
-// Token `column` of the line by CIF quoting rules: a token that begins with '
-// or " runs to the same quote followed by a delimiter or the line end, and is
-// handed out without its quotes. false when the line has no such token or the
-// quote is not closed.
-bool quotedToken(const Line& line, int column, std::string_view* out) {
-    int i = 0;
-    for (int c = 0;; ++c) {
-        while (i < line.length && isDelimiter(line.text[i])) {
-            ++i;
-        }
-        if (i == line.length) {
-            return false;
-        }
-        int begin = i;
-        int end = i;
-        const char quote = line.text[i];
-        if (quote == '\'' || quote == '"') {
-            int j = i + 1;
-            while (j < line.length && !(line.text[j] == quote && (j + 1 == line.length || isDelimiter(line.text[j + 1])))) {
-                ++j;
-            }
-            if (j >= line.length) {
-                return false;
-            }
-            begin = i + 1;
-            end = j;
-            i = j + 1;
-        } else {
-            while (i < line.length && !isDelimiter(line.text[i])) {
-                ++i;
-            }
-            end = i;
-        }
-        if (c == column) {
-            *out = std::string_view(line.text + begin, static_cast<std::size_t>(end - begin));
-            return true;
-        }
-    }
-}
+static_assert(cellIndex(Field::kCellAngleGamma) == 5);
 
 // ---------------------------------------------------------------------------
 // Values
+
+// '?' or '.' written bare: the value is not known.
+bool isUnknown(const Token& value) {
+    return !value.quoted && value.length == 1 && (value.text[0] == '?' || value.text[0] == '.');
+}
+
+bool numberOf(const Token& value, double* number) {
+    return !value.quoted && !value.cut() && cifNumber(value.text, number);
+}
 
 bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -187,240 +118,460 @@ int sequenceLength(unsigned char lead) {
 // At most 8 bytes and a NUL; a UTF-8 sequence that the cut would split is
 // dropped whole. Bytes that are not UTF-8 are copied as they are (the JNI
 // layer replaces them before NewStringUTF).
-void copyLabel(LabelSlot& slot, const char* token) {
-    const std::size_t length = std::strlen(token);
-    std::size_t cut = std::min(length, static_cast<std::size_t>(kLabelTextBytes));
-    if (length > cut && isContinuation(static_cast<unsigned char>(token[cut]))) {
+void copyLabel(LabelSlot& slot, std::string_view text) {
+    std::size_t cut = std::min(text.size(), static_cast<std::size_t>(kLabelTextBytes));
+    if (text.size() > cut && isContinuation(static_cast<unsigned char>(text[cut]))) {
         std::size_t lead = cut;
-        while (lead > 0 && cut - lead < 3 && isContinuation(static_cast<unsigned char>(token[lead]))) {
+        while (lead > 0 && cut - lead < 3 && isContinuation(static_cast<unsigned char>(text[lead]))) {
             --lead;
         }
-        const unsigned char c = static_cast<unsigned char>(token[lead]);
+        const auto c = static_cast<unsigned char>(text[lead]);
         if (!isContinuation(c) && sequenceLength(c) > 1 && lead + static_cast<std::size_t>(sequenceLength(c)) > cut) {
             cut = lead;
         }
     }
-    std::memcpy(slot.data(), token, cut);
+    std::memcpy(slot.data(), text.data(), cut);
     slot[cut] = '\0';
 }
 
-// The setting after the first ':' of the rest of the line: fields split at
-// runs of ':', leading ':' skipped; the second field, converted like atoi,
-// when there is one.
-bool settingFromSymbol(const char* rest, int* setting) {
-    const char* p = rest;
-    while (*p == ':') ++p;
-    if (*p == '\0') return false;
-    while (*p != '\0' && *p != ':') ++p;
-    while (*p == ':') ++p;
-    if (*p == '\0') return false;
-    *setting = cifInt(p);
+// The setting after the first ':' of a Hermann-Mauguin symbol: fields split
+// at runs of ':', leading ':' skipped; the second field, converted like
+// atoi, when there is one.
+bool settingFromSymbol(std::string_view symbol, int* setting) {
+    std::size_t i = symbol.find_first_not_of(':');
+    if (i == std::string_view::npos) {
+        return false;
+    }
+    i = symbol.find(':', i);
+    if (i == std::string_view::npos) {
+        return false;
+    }
+    i = symbol.find_first_not_of(':', i);
+    if (i == std::string_view::npos) {
+        return false;
+    }
+    std::string_view field = symbol.substr(i);
+    field = field.substr(0, field.find(':'));
+    const std::size_t digits = field.find_first_not_of(" \t");
+    *setting = digits == std::string_view::npos ? 0 : cifInt(field.substr(digits));
     return true;
 }
 
-bool isAnyCaseLoop(const char* token) {
-    return std::strlen(token) == 5 && (token[0] | 0x20) == 'l' && (token[1] | 0x20) == 'o' &&
-           (token[2] | 0x20) == 'o' && (token[3] | 0x20) == 'p' && token[4] == '_';
+void storeSymbol(SymbolText& symbol, const Token& value) {
+    if (isUnknown(value)) {
+        symbol.given = false;
+        return;
+    }
+    const std::size_t kept = std::min(value.text.size(), static_cast<std::size_t>(kSymbolBytes));
+    symbol.given = true;
+    symbol.length = static_cast<int>(std::min(value.length, static_cast<std::size_t>(1) << 30));
+    std::memcpy(symbol.text.data(), value.text.data(), kept);
+    symbol.text[kept] = '\0';
 }
 
 // ---------------------------------------------------------------------------
-// The scanner
+// The reader
 
-enum class LoopState { kOutside, kHeader, kRows };
-
-constexpr const char* kAtomSiteTags[4] = {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y",
-                                          "_atom_site_fract_z"};
-constexpr const char* kOperationTags[2] = {"_symmetry_equiv_pos_as_xyz", "_space_group_symop_operation_xyz"};
-// Lengths a, b, c, then angles alpha, beta, gamma. (Stored through two plain
-// branches: GCC 12 and clang 14 miscompile "(t < 3 ? lengths : angles)[t % 3]"
-// under -fsanitize=undefined.)
-constexpr const char* kCellTags[6] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
-                                      "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
-
-struct Scanned {
-    int count;
-    int spaceGroup;
-    int choice;
-};
-
-class Scanner {
+class Reader {
 public:
-    Scanner(double* cellLengths, double* cellAngles, LabelSlot* labels, double* positions, OperationList* ops)
-        : cellLengths_(cellLengths), cellAngles_(cellAngles), labels_(labels), positions_(positions), ops_(ops) {}
+    Reader(Lexer& lexer, CifStructure* out, LabelSlot* labels, double* positions)
+        : lexer_(lexer), out_(out), labels_(labels), positions_(positions) {}
 
-    // Handles one line; false when the read fails at it.
-    bool take(Line& line) {
-        splitLine(line);
-        if (line.tokens == 0) {
-            return true;
-        }
-        char* first = tokenAt(line, 0);
-        if (first[0] == '#') {
-            return true;
-        }
-        if (textField_) {
-            textField_ = first[0] != ';';
-            return true;
-        }
-        if (first[0] == ';') {
-            textField_ = true;
-            return true;
-        }
-        if (state_ == LoopState::kHeader) {
-            if (first[0] == '_') {
-                toLower(first);
-                for (int t = 0; t < 4; ++t) {
-                    if (std::strcmp(first, kAtomSiteTags[t]) == 0) {
-                        columns_[t] = counter_;
-                    }
-                }
-                if (ops_ != nullptr && (std::strcmp(first, kOperationTags[0]) == 0 ||
-                                        std::strcmp(first, kOperationTags[1]) == 0)) {
-                    operationColumn_ = counter_;
-                    ops_->state = kOpListUsable;  // a new list replaces an earlier one
-                    ops_->count = 0;
-                }
-                if (++counter_ == kRowTokens) {
-                    return false;
-                }
-                tags(line, first);
-                return true;
-            }
-            state_ = LoopState::kRows;
-        }
-        if (state_ == LoopState::kRows) {
-            const bool rowToken = first[0] != '_' && !isAnyCaseLoop(first);
-            const bool atomLoop = std::all_of(columns_, columns_ + 4, [](int c) { return c >= 0; });
-            const bool operationLoop = ops_ != nullptr && operationColumn_ >= 0;
-            if (rowToken && (atomLoop || operationLoop)) {
-                if (atomLoop && !atomRow(line)) {
-                    return false;
-                }
-                if (operationLoop) {
-                    operationRow(line);
-                }
-            } else {
-                state_ = LoopState::kOutside;
-                counter_ = 0;
-            }
-        }
-        tags(line, first);
-        return true;
-    }
+    // One pass. firstBlockOnly: stop where the second block begins.
+    CifFailure pass(bool firstBlockOnly);
 
-    Scanned result() const { return Scanned{atoms_, spaceGroup_, setting_ == 0 ? 1 : setting_}; }
+    bool foundStructure() const { return structureBlock_; }
+    bool sawSeveralBlocks() const { return block_ > 0; }
 
 private:
-    // A row with too few tokens for the label or a coordinate is skipped.
-    bool atomRow(Line& line) {
-        const int needed = *std::max_element(columns_, columns_ + 4);
-        if (needed >= line.tokens) {
-            return true;
-        }
-        if (atoms_ == kAtomCapacity) {
-            return false;
-        }
-        copyLabel(labels_[atoms_], tokenAt(line, columns_[0]));
-        for (int axis = 0; axis < 3; ++axis) {
-            positions_[3 * atoms_ + axis] = cifReal(tokenAt(line, columns_[1 + axis]));
-        }
-        ++atoms_;
-        return true;
-    }
+    enum class Skip { kNothing, kSaveFrame, kGlobalBlock };
 
-    void operationRow(const Line& line) {
-        if (ops_->state != kOpListUsable) {
-            return;
-        }
-        std::string_view triplet;
-        SymOp op{};
-        if (!quotedToken(line, operationColumn_, &triplet) || !parseTriplet(triplet, &op)) {
-            ops_->state = kOpListUnparsable;
-            return;
-        }
-        if (ops_->count == kMaxFileOperations) {
-            ops_->state = kOpListTooLong;
-            return;
-        }
-        ops_->keys[ops_->count++] = operationKey(op);
-    }
+    // One token; false when the pass ends here.
+    bool take(const Token& t);
+    bool blockHeader(TokenKind kind);
+    void startBlock();
+    void enterBlock();
+    void assign(Field field, const Token& value);
+    void addColumn(Field field);
+    bool loopValue(const Token& value);
+    bool endOfHeader();
+    bool endLoop();
+    bool endRow();
+    void startOperations();
+    void addOperation(const Token& value);
 
-    // The tag table, on the lower-cased first token.
-    void tags(Line& line, char* first) {
-        toLower(first);
-        if (std::strcmp(first, "loop_") == 0) {
-            state_ = LoopState::kHeader;
-            counter_ = 0;
-            std::fill(columns_, columns_ + 4, -1);
-            operationColumn_ = -1;
-            return;
-        }
-        if (std::strcmp(first, "_symmetry_space_group_name_h-m") == 0 ||
-            std::strcmp(first, "_space_group_name_h-m_alt") == 0) {
-            const int rest = std::min(line.firstEnd + 1, line.length);
-            settingFromSymbol(line.text + rest, &setting_);
-            return;
-        }
-        if (line.tokens < 2) {
-            return;
-        }
-        const char* value = tokenAt(line, 1);
-        if (std::strcmp(first, "_symmetry_int_tables_number") == 0 ||
-            std::strcmp(first, "_space_group_it_number") == 0) {
-            spaceGroup_ = cifInt(value);
-            return;
-        }
-        for (int t = 0; t < 3; ++t) {
-            if (std::strcmp(first, kCellTags[t]) == 0) {
-                cellLengths_[t] = cifReal(value);
-                return;
-            }
-            if (std::strcmp(first, kCellTags[3 + t]) == 0) {
-                cellAngles_[t] = cifReal(value);
-                return;
-            }
-        }
-    }
-
-    double* cellLengths_;
-    double* cellAngles_;
+    Lexer& lexer_;
+    CifStructure* out_;
     LabelSlot* labels_;
     double* positions_;
-    OperationList* ops_;  // null: the operation list is not read
+    CifFailure failure_ = CifFailure::kNone;
+    bool firstBlockOnly_ = false;
 
-    bool textField_ = false;
-    LoopState state_ = LoopState::kOutside;
-    int counter_ = 0;
-    int columns_[4] = {-1, -1, -1, -1};  // label, fract_x, fract_y, fract_z
-    int operationColumn_ = -1;
-    int atoms_ = 0;
-    int spaceGroup_ = 0;
-    int setting_ = 0;
+    // Blocks: -1 before any; the text before the first header is block 0.
+    long block_ = -1;
+    bool structureBlock_ = false;  // this block has the atom-site loop
+    Skip skip_ = Skip::kNothing;
+    Field pending_ = Field::kOther;  // a tag outside a loop that waits for its value
+    bool hasPending_ = false;
+
+    // The current loop: only the columns that the reader uses are kept.
+    bool inLoop_ = false;
+    bool inHeader_ = false;
+    long long columns_ = 0;
+    long long column_ = 0;  // of the next value in its row
+    long long label_ = -1, x_ = -1, y_ = -1, z_ = -1, operation_ = -1;
+    bool atomLoop_ = false;
+
+    // The row being read in an atom loop.
+    LabelSlot rowLabel_{};
+    double rowXyz_[3] = {};
+    int rowKnown_ = 0;  // bits: 1 label, 2 x, 4 y, 8 z
 };
 
-int scanFile(const char* path, Scanned* out, double* cellLengths, double* cellAngles, LabelSlot* labels,
-             double* positions, OperationList* ops) {
-    if (path == nullptr) {
-        return kCifReadFailed;
+constexpr int kRowComplete = 15;
+
+void Reader::startBlock() {
+    out_->cellLengths.fill(0.0);
+    out_->cellAngles.fill(0.0);
+    out_->cellGiven.fill(false);
+    StatedSymmetry& s = out_->stated;
+    s.spaceGroup = 0;
+    s.choice = 1;
+    for (SymbolText* symbol : {&s.hall, &s.hallOld, &s.hermannMauguin, &s.hermannMauguinOld}) {
+        symbol->given = false;
+        symbol->length = 0;
+        symbol->text[0] = '\0';
     }
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) {
-        return kCifReadFailed;
+    s.operations.state = kOpListAbsent;
+    s.operations.count = 0;
+    hasPending_ = false;
+}
+
+// Text before the first header is a block too.
+void Reader::enterBlock() {
+    if (block_ < 0) {
+        block_ = 0;
     }
-    LineReader reader(file);
-    Scanner scanner(cellLengths, cellAngles, labels, positions, ops);
-    Line line;
-    bool ok = true;
-    while (ok && reader.next(line.text, &line.length)) {
-        ok = scanner.take(line);
+}
+
+CifFailure Reader::pass(bool firstBlockOnly) {
+    firstBlockOnly_ = firstBlockOnly;
+    block_ = -1;
+    structureBlock_ = false;
+    skip_ = Skip::kNothing;
+    inLoop_ = false;
+    out_->count = 0;
+    startBlock();
+    for (;;) {
+        const Token t = lexer_.next();
+        if (!take(t)) {
+            break;
+        }
     }
-    ok = ok && !reader.failed();
-    std::fclose(file);
-    if (!ok) {
-        return kCifReadFailed;
+    return failure_;
+}
+
+bool Reader::take(const Token& t) {
+    switch (t.kind) {
+        case TokenKind::kEnd:
+            endLoop();
+            return false;
+        case TokenKind::kReadError:
+            failure_ = CifFailure::kReadError;
+            return false;
+        case TokenKind::kDataBlock:
+        case TokenKind::kGlobal:
+            return blockHeader(t.kind);
+        case TokenKind::kSaveFrame:
+            if (!endLoop()) {
+                return false;
+            }
+            hasPending_ = false;
+            if (skip_ == Skip::kNothing) {
+                skip_ = Skip::kSaveFrame;
+            }
+            return true;
+        case TokenKind::kSaveEnd:
+            if (skip_ == Skip::kSaveFrame) {
+                skip_ = Skip::kNothing;
+            }
+            return true;
+        default:
+            break;
     }
-    *out = scanner.result();
-    return kCifReadOk;
+    if (skip_ != Skip::kNothing) {
+        return true;
+    }
+    enterBlock();
+    switch (t.kind) {
+        case TokenKind::kLoop:
+            if (!endLoop()) {
+                return false;
+            }
+            hasPending_ = false;
+            inLoop_ = true;
+            inHeader_ = true;
+            columns_ = 0;
+            column_ = 0;
+            label_ = x_ = y_ = z_ = operation_ = -1;
+            atomLoop_ = false;
+            return true;
+        case TokenKind::kStop:
+            hasPending_ = false;
+            return endLoop();
+        case TokenKind::kTag:
+            if (inLoop_ && inHeader_) {
+                addColumn(fieldOf(t));
+                return true;
+            }
+            if (!endLoop()) {
+                return false;
+            }
+            pending_ = fieldOf(t);
+            hasPending_ = true;
+            return true;
+        case TokenKind::kValue:
+            if (inLoop_) {
+                return loopValue(t);
+            }
+            if (hasPending_) {
+                assign(pending_, t);
+                hasPending_ = false;
+            }
+            return true;  // a value that belongs to nothing is passed over
+        default:
+            return true;
+    }
+}
+
+// The structure's block ends at the next header; any other block gives way
+// to the next one.
+bool Reader::blockHeader(TokenKind kind) {
+    if (!endLoop()) {
+        return false;
+    }
+    if (structureBlock_) {
+        return false;
+    }
+    if (kind == TokenKind::kGlobal) {
+        skip_ = Skip::kGlobalBlock;
+        hasPending_ = false;
+        return true;
+    }
+    skip_ = Skip::kNothing;
+    ++block_;
+    if (firstBlockOnly_ && block_ > 0) {
+        return false;
+    }
+    startBlock();
+    return true;
+}
+
+void Reader::assign(Field field, const Token& value) {
+    StatedSymmetry& s = out_->stated;
+    switch (field) {
+        case Field::kCellLengthA:
+        case Field::kCellLengthB:
+        case Field::kCellLengthC:
+        case Field::kCellAngleAlpha:
+        case Field::kCellAngleBeta:
+        case Field::kCellAngleGamma: {
+            const int index = cellIndex(field);
+            double number = 0.0;
+            if (!numberOf(value, &number)) {
+                number = 0.0;
+            }
+            // Two plain stores: GCC 12 and clang 14 miscompile a conditional
+            // choice of the array here under -fsanitize=undefined.
+            if (index < 3) {
+                out_->cellLengths[static_cast<std::size_t>(index)] = number;
+            } else {
+                out_->cellAngles[static_cast<std::size_t>(index - 3)] = number;
+            }
+            out_->cellGiven[static_cast<std::size_t>(index)] = true;
+            return;
+        }
+        case Field::kNumber:
+            s.spaceGroup = value.quoted || isUnknown(value) ? 0 : cifInt(value.text);
+            return;
+        case Field::kHermannMauguin:
+        case Field::kHermannMauguinOld: {
+            storeSymbol(field == Field::kHermannMauguin ? s.hermannMauguin : s.hermannMauguinOld, value);
+            int setting = 0;
+            if (!isUnknown(value) && settingFromSymbol(value.text, &setting)) {
+                s.choice = setting == 0 ? 1 : setting;
+            }
+            return;
+        }
+        case Field::kHall:
+            storeSymbol(s.hall, value);
+            return;
+        case Field::kHallOld:
+            storeSymbol(s.hallOld, value);
+            return;
+        case Field::kOperation:
+            startOperations();
+            addOperation(value);
+            return;
+        default:
+            return;  // atom-site tags outside a loop are not a structure
+    }
+}
+
+void Reader::startOperations() {
+    out_->stated.operations.state = kOpListUsable;  // a new list replaces an earlier one
+    out_->stated.operations.count = 0;
+}
+
+void Reader::addOperation(const Token& value) {
+    OperationList& ops = out_->stated.operations;
+    if (ops.state != kOpListUsable) {
+        return;
+    }
+    SymOp op{};
+    if (value.cut() || isUnknown(value) || !parseTriplet(value.text, &op)) {
+        ops.state = kOpListUnparsable;
+        return;
+    }
+    if (ops.count == kMaxFileOperations) {
+        ops.state = kOpListTooLong;
+        return;
+    }
+    ops.keys[static_cast<std::size_t>(ops.count++)] = operationKey(op);
+}
+
+void Reader::addColumn(Field field) {
+    const long long column = columns_++;
+    switch (field) {
+        case Field::kAtomLabel: label_ = column; break;
+        case Field::kAtomX: x_ = column; break;
+        case Field::kAtomY: y_ = column; break;
+        case Field::kAtomZ: z_ = column; break;
+        case Field::kOperation:
+            operation_ = column;
+            startOperations();
+            break;
+        default: break;
+    }
+}
+
+// The header is complete: the loop is an atom-site loop when it has all four
+// columns, and the first one makes its block the structure.
+bool Reader::endOfHeader() {
+    inHeader_ = false;
+    atomLoop_ = label_ >= 0 && x_ >= 0 && y_ >= 0 && z_ >= 0;
+    if (!atomLoop_) {
+        return true;
+    }
+    if (structureBlock_) {
+        failure_ = CifFailure::kRepeatedAtomSites;
+        return false;
+    }
+    structureBlock_ = true;
+    rowKnown_ = 0;
+    return true;
+}
+
+bool Reader::loopValue(const Token& value) {
+    if (inHeader_) {
+        if (columns_ == 0) {
+            inLoop_ = false;  // loop_ without tags: nothing to read
+            return true;
+        }
+        if (!endOfHeader()) {
+            return false;
+        }
+    }
+    const long long column = column_;
+    if (atomLoop_) {
+        if (column == label_) {
+            if (!isUnknown(value)) {
+                copyLabel(rowLabel_, value.text);
+                rowKnown_ |= 1;
+            }
+        } else if (column == x_ || column == y_ || column == z_) {
+            const int axis = column == x_ ? 0 : column == y_ ? 1 : 2;
+            if (numberOf(value, &rowXyz_[axis])) {
+                rowKnown_ |= 2 << axis;
+            }
+        }
+    }
+    if (column == operation_) {
+        addOperation(value);
+    }
+    if (++column_ == columns_) {
+        column_ = 0;
+        return endRow();
+    }
+    return true;
+}
+
+// A row whose label or coordinates are not all known is no atom.
+bool Reader::endRow() {
+    if (!atomLoop_) {
+        return true;
+    }
+    const bool complete = rowKnown_ == kRowComplete;
+    rowKnown_ = 0;
+    if (!complete) {
+        return true;
+    }
+    const int n = out_->count;
+    if (n == kAtomCapacity) {
+        failure_ = CifFailure::kTooManyAtoms;
+        return false;
+    }
+    labels_[n] = rowLabel_;
+    std::copy(rowXyz_, rowXyz_ + 3, positions_ + 3 * n);
+    out_->count = n + 1;
+    return true;
+}
+
+// A loop whose values do not fill its last row: a value is missing or one
+// too many somewhere, and every row after it would be shifted.
+bool Reader::endLoop() {
+    if (!inLoop_) {
+        return true;
+    }
+    inLoop_ = false;
+    if (inHeader_ && !endOfHeader()) {
+        return false;
+    }
+    if (column_ == 0) {
+        return true;
+    }
+    if (operation_ >= 0 && out_->stated.operations.state == kOpListUsable) {
+        out_->stated.operations.state = kOpListBroken;
+    }
+    if (atomLoop_) {
+        failure_ = CifFailure::kRaggedAtomLoop;
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Sources
+
+long readFromFile(void* context, char* into, std::size_t room) {
+    return readCifBytes(*static_cast<CifFile*>(context), into, room);
+}
+
+bool rewindFile(void* context) {
+    return rewindCifFile(*static_cast<CifFile*>(context));
+}
+
+// The pass over the tokens, in a frame of its own that holds the buffer.
+[[gnu::noinline]] CifFailure scan(ByteSource source, CifStructure* out, LabelSlot* labels, double* positions) {
+    char buffer[kReadBufferBytes];
+    Lexer lexer(source, buffer, sizeof buffer);
+    Reader reader(lexer, out, labels, positions);
+    CifFailure failure = reader.pass(false);
+    // No structure among several blocks: the first block's values, read again.
+    if (failure == CifFailure::kNone && !reader.foundStructure() && reader.sawSeveralBlocks()) {
+        failure = lexer.rewind() ? reader.pass(true) : CifFailure::kReadError;
+    }
+    return failure;
 }
 
 }  // namespace
@@ -433,43 +584,53 @@ void toLower(char* s) {
     }
 }
 
-int parserCIF(const char* path, int* count, int* spaceGroup, int* choice, double* cellLengths, double* cellAngles,
-              LabelSlot* labels, double* positions) {
-    Scanned s{};
-    if (scanFile(path, &s, cellLengths, cellAngles, labels, positions, nullptr) != kCifReadOk) {
-        return kCifReadFailed;
+CifFailure readCifStructure(ByteSource source, CifStructure* out, LabelSlot* labels, double* positions) {
+    const CifFailure failure = scan(source, out, labels, positions);
+    if (failure != CifFailure::kNone) {
+        return failure;
     }
-    *spaceGroup = s.spaceGroup;
-    *choice = s.choice;
-    *count = s.count;
-    return kCifReadOk;
+    out->source = decideSetting(&out->stated, out->cellLengths.data(), out->cellAngles.data(), &out->spaceGroup,
+                                 &out->choice);
+    return CifFailure::kNone;
 }
 
-int parserCIFWithSetting(const char* path, int* count, int* spaceGroup, int* choice, double* cellLengths,
-                         double* cellAngles, LabelSlot* labels, double* positions, SettingCheck* check) {
-    Scanned s{};
-    OperationList ops;
-    ops.state = kOpListAbsent;
-    ops.count = 0;
-    if (scanFile(path, &s, cellLengths, cellAngles, labels, positions, &ops) != kCifReadOk) {
-        return kCifReadFailed;
+CifFailure readCifFile(CifFile file, CifStructure* out, LabelSlot* labels, double* positions) {
+    return readCifStructure(ByteSource{readFromFile, rewindFile, &file}, out, labels, positions);
+}
+
+CifFailure readCifPath(const char* utf8Path, CifStructure* out, LabelSlot* labels, double* positions) {
+    CifFile file{};
+    switch (openCifFile(utf8Path, &file)) {
+        case OpenStatus::kOpened:
+            break;
+        case OpenStatus::kNotRegularFile:
+            return CifFailure::kNotRegularFile;
+        default:
+            return CifFailure::kCannotOpen;
     }
-    const int statedSpaceGroup = s.spaceGroup;
-    const int statedChoice = s.choice;
-    const int matched = decideSetting(&ops, &s.spaceGroup, &s.choice);
-    *spaceGroup = s.spaceGroup;
-    *choice = s.choice;
+    const CifFailure failure = readCifFile(file, out, labels, positions);
+    closeCifFile(file);
+    return failure;
+}
+
+int parserCIF(const char* path, int* count, int* spaceGroup, int* choice, double* cellLengths, double* cellAngles,
+              LabelSlot* labels, double* positions) {
+    CifStructure s;
+    if (readCifPath(path, &s, labels, positions) != CifFailure::kNone) {
+        return 1;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (s.cellGiven[i]) {
+            cellLengths[i] = s.cellLengths[i];
+        }
+        if (s.cellGiven[3 + i]) {
+            cellAngles[i] = s.cellAngles[i];
+        }
+    }
+    *spaceGroup = s.stated.spaceGroup;
+    *choice = s.stated.choice;
     *count = s.count;
-    if (check != nullptr) {
-        // A loop with an operation column but no rows counts as no list.
-        const bool usable = ops.state == kOpListUsable && ops.count > 0;
-        check->listState = ops.state == kOpListUsable && !usable ? kOpListAbsent : ops.state;
-        check->operations = usable ? ops.count : 0;
-        check->statedSpaceGroup = statedSpaceGroup;
-        check->statedChoice = statedChoice;
-        check->matched = matched;
-    }
-    return kCifReadOk;
+    return 0;
 }
 
 }  // namespace vantor

@@ -1,85 +1,88 @@
-// The CIF reader of the legacy edition: cell, space-group number, setting and
-// atom sites of a CIF file, in one line-oriented pass with a fixed amount of
-// memory and no heap.
+// The CIF reader of the legacy edition: the cell, the symmetry and the atom
+// sites of one structure, from the tokens of cif/lexer.h, with a fixed
+// amount of memory and no heap.
 //
-// Two entry points share one scanner:
-//   parserCIF             the setting comes only from the ':' of the
-//                         Hermann-Mauguin symbol.
-//   parserCIFWithSetting  the same read, and also the file's own symmetry
-//                         operations decide number and setting.
-// Both are reentrant: all state, the line buffer included, is local.
+// The structure is the first data block that has an atom-site loop with
+// _atom_site_label and _atom_site_fract_x, _y and _z; cell, symmetry and
+// atoms all come from that block, and the reader stops at its end. A file
+// without such a block gives no atoms and the values of its first block.
+// Text before the first data_ header counts as a block of its own; save
+// frames and global_ blocks are passed over.
+//
+// Values: '?' and '.' are unknown, and so is every quoted value or text
+// field where a number is wanted (a quoted value is a string). Numbers are
+// read by cifNumber (cif/number.h): a standard uncertainty is dropped, "1/4"
+// is a quarter, anything else ("nan", "inf", "0.5abc") is no number.
+//   - atom rows: a row whose label, or any of whose coordinates, is unknown
+//     or no number is skipped; labels keep at most 8 bytes (cut without
+//     splitting a UTF-8 sequence; other bytes as in the file);
+//   - cell values: unknown or no number reads as 0, "not given";
+//   - a tag given twice in the block: the last value counts; the setting
+//     comes from the last Hermann-Mauguin symbol with a ':'.
+// Loop rows are formed by counting values, not lines. Every call is
+// reentrant: all state, the buffer included, belongs to the call.
 #pragma once
 
-#include "cif/symop.h"  // the kOpList... states of SettingCheck
+#include <array>
+
+#include "cif/file.h"
+#include "cif/lexer.h"
+#include "cif/setting.h"
 #include "symmetry/atoms.h"
 
 namespace vantor {
 
-inline constexpr int kLineCharacters = 2048;  // CIF 1.1; the rest of a longer line is dropped
-inline constexpr int kMaxLoopTags = 31;       // the 32nd tag of a loop header fails the read
-inline constexpr int kRowTokens = kMaxLoopTags + 1;
+// The lexer's buffer, in the reader's frame. readCIF holds the 33 kB of its
+// atoms while the reader runs, within a native stack of 40 KiB: 2 kB keeps
+// the whole reader near 3 kB (4 kB would read about 5 % faster).
+inline constexpr std::size_t kReadBufferBytes = 2048;
+static_assert(kReadBufferBytes >= Lexer::kMinimumBufferBytes);
+static_assert(kReadBufferBytes / 2 - 1 >= kSymbolBytes, "a kept token holds a whole symbol");
 
-// Statuses of both readers.
-inline constexpr int kCifReadOk = 0;
-inline constexpr int kCifReadFailed = 1;
+// Why a read failed; readCIF reports every one of them as count -1.
+enum class CifFailure {
+    kNone,
+    kCannotOpen,         // no path, no such file, no permission
+    kNotRegularFile,     // a FIFO, a device, a directory
+    kReadError,          // the file could not be read to the end
+    kTooManyAtoms,       // a 1001st atom row
+    kRaggedAtomLoop,     // the structure's atom-site loop: its values do not fill its last row
+    kRepeatedAtomSites,  // a second atom-site loop in the structure's block
+};
 
-// Reads the file at path (fopen mode "r").
-//
-// Returns 0 when the file was read to its end, 1 when
-//   - it cannot be opened (nothing is written), or a read error occurs;
-//   - a loop header reaches its 32nd tag;
-//   - a 1001st atom row would be stored (kAtomCapacity);
-// after a failure *count, *spaceGroup and *choice are not written, while cell
-// values, labels and positions stored before it remain.
-//
-// Out-parameters on success:
-//   count        atom rows read (0..kAtomCapacity);
-//   spaceGroup   _symmetry_Int_Tables_number or _space_group_IT_number, the
-//                last occurrence of either; 0 when absent, a value converted
-//                like atoi (see cif/number.h);
-//   choice       the number after the first ':' of the value of
-//                _symmetry_space_group_name_H-M or _space_group_name_H-M_alt
-//                (last occurrence with a ':' wins); 1 when none or when it
-//                converts to 0 (such as ":H");
-//   cellLengths  [0..2] from _cell_length_a/b/c, cellAngles [0..2] from
-//                _cell_angle_alpha/beta/gamma (degrees as written); an element
-//                the file does not give keeps the caller's value; written as
-//                the lines are read;
-//   labels       slot i: label of atom row i, at most 8 bytes (cut without
-//                splitting a UTF-8 sequence) and a NUL; bytes as in the file;
-//   positions    3i..3i+2: fract_x, fract_y, fract_z of atom row i.
-// labels and positions must hold kAtomCapacity atoms.
+struct CifStructure {
+    int count;                          // atoms stored
+    std::array<double, 3> cellLengths;  // a, b, c; 0 where the block gives none
+    std::array<double, 3> cellAngles;   // alpha, beta, gamma in degrees; 0 likewise
+    std::array<bool, 6> cellGiven;      // lengths then angles: the block has the tag with a value
+    StatedSymmetry stated;              // what the block says (number, symbols, operations)
+    int spaceGroup;                     // decided by decideSetting (cif/setting.h)
+    int choice;
+    SettingSource source;               // where spaceGroup and choice come from
+};
+
+// Reads one structure from the source. labels and positions must hold
+// kAtomCapacity atoms: atom i fills labels[i] and positions[3i..3i+2]. On
+// failure *out is unspecified, and labels and positions may hold atoms read
+// before it.
+CifFailure readCifStructure(ByteSource source, CifStructure* out, LabelSlot* labels, double* positions);
+
+// The same over a file that openCifFile opened (and that the caller closes).
+CifFailure readCifFile(CifFile file, CifStructure* out, LabelSlot* labels, double* positions);
+
+// Opens the file at the UTF-8 path (cif/file.h), reads it and closes it.
+CifFailure readCifPath(const char* utf8Path, CifStructure* out, LabelSlot* labels, double* positions);
+
+// The reader's documented interface: returns 0 when the file was read, 1 when
+// readCifPath failed (and then nothing but labels and positions is written).
+// On success: *count atoms; *spaceGroup and *choice as the block states them
+// (the number, 0 when none; the setting after the symbol's ':', 1 when
+// none), without the decision by operations; the cell elements the block
+// gives (others keep the caller's values); labels and positions.
 int parserCIF(const char* path, int* count, int* spaceGroup, int* choice, double* cellLengths, double* cellAngles,
               LabelSlot* labels, double* positions);
 
 // Every byte up to the NUL to lower case in the classic locale ('A'..'Z').
 void toLower(char* s);
-
-// What parserCIFWithSetting found out about the file's own operations.
-struct SettingCheck {
-    int listState;         // kOpListAbsent, kOpListUsable, kOpListUnparsable or kOpListTooLong (cif/symop.h)
-    int operations;        // distinct operations of a usable list, else 0
-    int statedSpaceGroup;  // the number as the tags gave it (0 when none)
-    int statedChoice;      // the setting as the symbol gave it (1 when none)
-    int matched;           // 1 when a catalogue setting holds exactly the file's operations
-};
-
-// parserCIF, and also reads the operation list: the loop column
-// _symmetry_equiv_pos_as_xyz or _space_group_symop_operation_xyz (any case,
-// any column, quoted or bare triplets; the last such loop is the list). When
-// that list is usable (every row a triplet that cif/symop.h parses, at most
-// 192 rows, at least one), *spaceGroup and *choice follow the rule of
-// decideSetting in cif/setting.h:
-//   - the file gives a number: *choice is that number's catalogue setting
-//     whose operations (closure and centring, as makeLattice applies them)
-//     equal the file's list modulo integer translations, the one the symbol
-//     names tried first; 0 when none does ("not in the catalogue");
-//   - no number: *spaceGroup and *choice of the matching setting among all
-//     256, or 0 and 0.
-// Without a usable list both are exactly as parserCIF gives them. Everything
-// else, the status included, is as for parserCIF. check may be null; it is
-// written only on success.
-int parserCIFWithSetting(const char* path, int* count, int* spaceGroup, int* choice, double* cellLengths,
-                         double* cellAngles, LabelSlot* labels, double* positions, SettingCheck* check);
 
 }  // namespace vantor

@@ -1,20 +1,65 @@
-// The reader's decision: which number and setting a file's own symmetry
-// operations describe, matched against the catalogue's operation sets
-// (catalogue/settings.h).
+// The reader's decision: which number and setting the structure's block
+// describes. Its inputs are everything the block says about its symmetry
+// (StatedSymmetry) and its cell; the syntax layer only collects them.
 #pragma once
+
+#include <array>
 
 #include "cif/symop.h"
 
 namespace vantor {
 
-// Applied after a read to the number and setting that the tags gave (the
-// setting already 1 when the symbol named none). With a usable, non-empty
-// list:
-//   - a number was given: the matching setting of that number, else setting
-//     0 ("not in the catalogue"); the number stays (also one outside 1..230);
-//   - no number (0): number and setting of the matching setting, else 0, 0.
-// Any other list leaves both as they are. The list is made canonical (sorted,
-// repeats removed) in place. Returns 1 when a setting matched, else 0.
-int decideSetting(OperationList* list, int* spaceGroup, int* choice);
+inline constexpr int kSymbolBytes = 80;  // of a symbol's text kept; a longer one is marked cut
+
+// The text of one tag's value, quotes removed.
+struct SymbolText {
+    bool given;   // the block has the tag with a value that is not '?' or '.'
+    int length;   // of the whole value; more than kSymbolBytes when it was cut
+    std::array<char, kSymbolBytes + 1> text;  // its first bytes and a NUL
+};
+
+struct StatedSymmetry {
+    int spaceGroup;  // _space_group_IT_number or _symmetry_Int_Tables_number, 0 when none
+    int choice;      // after the ':' of a Hermann-Mauguin symbol, 1 when none
+    SymbolText hall;          // _space_group_name_Hall
+    SymbolText hallOld;       // _symmetry_space_group_name_Hall
+    SymbolText hermannMauguin;     // _space_group_name_H-M_alt
+    SymbolText hermannMauguinOld;  // _symmetry_space_group_name_H-M
+    OperationList operations;      // _space_group_symop_operation_xyz or _symmetry_equiv_pos_as_xyz
+};
+
+// Where the decision took the setting from.
+enum class SettingSource : int {
+    kNone,            // nothing: number 0, or operations that match no setting
+    kOperations,      // the block's operation list
+    kHallSymbol,      // _space_group_name_Hall, else _symmetry_space_group_name_Hall
+    kHermannMauguin,  // _space_group_name_H-M_alt, else _symmetry_space_group_name_H-M
+    kNumber,          // the number alone, the setting after the symbol's ':'
+};
+
+// Number and setting of the structure from what its block states, into
+// *spaceGroup and *choice, in this order:
+//   1. a usable, non-empty operation list: matched, as a set modulo lattice
+//      translations, first against the stated number's catalogue settings
+//      (the one the symbol's ':' names first), then against all 530 settings
+//      of the Hall list (catalogue/hall_settings.h). A list of coset
+//      representatives alone is completed with the centring of the symbol's
+//      lattice letter first. A match of another number than a stated one
+//      does not count. No match: setting 0 ("not in the catalogue"), and
+//      number 0 when none was stated;
+//   2. else the Hall symbol, 3. else the Hermann-Mauguin symbol (an R symbol
+//      without :H or :R is on rhombohedral axes when a = b = c and
+//      alpha = beta = gamma != 90 within 1e-3, relative), each only when it
+//      names a setting of the stated number or no number was stated;
+//   4. else the stated number and setting.
+// A setting is a catalogue choice (1..3) or a code 1000 + h; the number always
+// comes with it. The list is made canonical (sorted, repeats removed) in place.
+// cellLengths and cellAngles hold three values each, 0 where the file gives none.
+SettingSource decideSetting(StatedSymmetry* stated, const double* cellLengths, const double* cellAngles,
+                            int* spaceGroup, int* choice);
+
+// Whether a cell has rhombohedral axes: a = b = c and alpha = beta = gamma,
+// the angle not 90 degrees, all within 1e-3 relative.
+bool hasRhombohedralAxes(const double* cellLengths, const double* cellAngles);
 
 }  // namespace vantor

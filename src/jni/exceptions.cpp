@@ -1,15 +1,7 @@
 // Raising a Java exception, the one way the JNI layer does it.
 #include "jni/exceptions.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 namespace vantor {
-namespace {
-
-constexpr int kMessageBytes = 160;
-
-}  // namespace
 
 void throwJava(JNIEnv* env, const char* className, const char* message) {
     if (env->ExceptionCheck()) {
@@ -22,15 +14,6 @@ void throwJava(JNIEnv* env, const char* className, const char* message) {
     }
     env->ThrowNew(type, message);
     env->DeleteLocalRef(type);
-}
-
-void throwJavaf(JNIEnv* env, const char* className, const char* format, ...) {
-    char message[kMessageBytes];
-    va_list values;
-    va_start(values, format);
-    std::vsnprintf(message, sizeof message, format, values);
-    va_end(values);
-    throwJava(env, className, message);
 }
 
 }  // namespace vantor

@@ -18,13 +18,16 @@ inline constexpr const char* kNullPointer = "java/lang/NullPointerException";
 // the VM's own error pending.
 void throwJava(JNIEnv* env, const char* className, const char* message);
 
-// The same with a message formatted as by printf, in a frame of its own: the
-// callers' frames stay small.
-void throwJavaf(JNIEnv* env, const char* className, const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 3, 4)))
-#endif
-    ;
+inline constexpr int kMessageBytes = 160;
+
+// The same with a message formatted as by snprintf, in a frame of its own
+// (never inlined), so that its buffer does not enlarge the callers' frames.
+template <typename... Values>
+[[gnu::noinline]] void throwJavaf(JNIEnv* env, const char* className, const char* format, Values... values) {
+    char message[kMessageBytes];
+    std::snprintf(message, sizeof message, format, values...);
+    throwJava(env, className, message);
+}
 
 // A double as Java spells it in a message: NaN, Infinity, -Infinity, or
 // every digit that tells it apart.

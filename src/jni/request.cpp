@@ -117,20 +117,44 @@ int streamImages(JNIEnv* env, InputWindow& w, const ImagePlan& plan, ResultBlock
     return out.written;
 }
 
-// One local frame for every reference the request makes, popped on every way
-// out.
-struct LocalFrame {
-    JNIEnv* env;
-    bool pushed;
-    LocalFrame(JNIEnv* e, int capacity) : env(e), pushed(e->PushLocalFrame(capacity) == 0) {}
-    ~LocalFrame() {
-        if (pushed) {
-            env->PopLocalFrame(nullptr);
+// Everything after the coordinate check, in the request's local frame.
+bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, InputWindow& window, const double* cellLengths,
+                   jobjectArray labels, jsize labelRoom, jsize coordRoom, int* result) {
+    const int atoms = window.atoms;
+    LabelRoute route{};
+    if (!checkLabels(env, labels, atoms, &route)) {
+        return false;
+    }
+    const ClosedSetting* setting = settingOfRequest(spaceGroup, choice);
+    if (setting == nullptr) {
+        return false;
+    }
+
+    ImagePlan plan;
+    planImages(*setting, cellLengths, &plan);
+    ResultBlocks out;
+    out.coords = window.coords;
+    out.written = 0;
+    out.filled = 0;
+    std::array<std::uint8_t, kAtomCapacity> kept;
+    // The result is at most `bound`; when that might not fit, count first.
+    const int bound = atoms * plan.rawImages;
+    if (bound > kAtomCapacity || bound > labelRoom || bound > coordRoom / kCoordsPerAtom) {
+        const int total = countImages(env, window, plan, out.block.data(), kept.data());
+        if (total > kAtomCapacity) {
+            throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
+            return false;
+        }
+        if (!requireAtomRoom(env, labelRoom, total, 1, "label array") ||
+            !requireAtomRoom(env, coordRoom, total, kCoordsPerAtom, "coordinate array")) {
+            return false;
         }
     }
-    LocalFrame(const LocalFrame&) = delete;
-    LocalFrame& operator=(const LocalFrame&) = delete;
-};
+    const int total = streamImages(env, window, plan, out, kept.data());
+    placeLabels(env, labels, atoms, kept.data(), total, route);
+    *result = total;
+    return true;
+}
 
 }  // namespace
 
@@ -155,40 +179,14 @@ bool expandRequest(JNIEnv* env, int spaceGroup, int choice, int atoms, jdoubleAr
     if (!checkCoordinates(env, window)) {
         return false;
     }
-    const LocalFrame frame(env, labelReferences(atoms));
-    LabelRoute route{};
-    if (!frame.pushed || !checkLabels(env, labels, atoms, &route)) {
+    // One local frame for every reference the request makes.
+    if (env->PushLocalFrame(labelReferences(atoms)) != 0) {
         return false;
     }
-    const ClosedSetting* setting = settingOfRequest(spaceGroup, choice);
-    if (setting == nullptr) {
-        return false;
-    }
-
-    ImagePlan plan;
-    planImages(*setting, cellLengths.data(), &plan);
-    ResultBlocks out;
-    out.coords = coords;
-    out.written = 0;
-    out.filled = 0;
-    std::array<std::uint8_t, kAtomCapacity> kept;
-    // The result is at most `bound`; when that might not fit, count first.
-    const int bound = atoms * plan.rawImages;
-    if (bound > kAtomCapacity || bound > labelRoom || bound > coordRoom / kCoordsPerAtom) {
-        const int total = countImages(env, window, plan, out.block.data(), kept.data());
-        if (total > kAtomCapacity) {
-            throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
-            return false;
-        }
-        if (!requireAtomRoom(env, labelRoom, total, 1, "label array") ||
-            !requireAtomRoom(env, coordRoom, total, kCoordsPerAtom, "coordinate array")) {
-            return false;
-        }
-    }
-    const int total = streamImages(env, window, plan, out, kept.data());
-    placeLabels(env, labels, atoms, kept.data(), total, route);
-    *result = total;
-    return true;
+    const bool expanded = expandInFrame(env, spaceGroup, choice, window, cellLengths.data(), labels, labelRoom,
+                                        coordRoom, result);
+    env->PopLocalFrame(nullptr);
+    return expanded;
 }
 
 }  // namespace vantor

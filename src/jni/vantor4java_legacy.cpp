@@ -6,10 +6,12 @@
 #include <array>
 #include <cstring>
 
+#include "cif/file.h"
 #include "cif/parser.h"
 #include "jni/checks.h"
 #include "jni/exceptions.h"
 #include "jni/label_text.h"
+#include "jni/path.h"
 #include "jni/request.h"
 
 namespace {
@@ -66,6 +68,91 @@ bool makeLabelStrings(JNIEnv* env, Atoms& list, int atoms) {
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// readCIF in two frames: the path's buffer is gone before the atoms' buffer
+// and the reader's are needed.
+
+enum class OpenedPath { kOpened, kNotOpened, kException };
+
+// The Java path as the platform spells it (jni/path.h), opened; a path that
+// cannot name a file is not opened.
+[[gnu::noinline]] OpenedPath openJavaPath(JNIEnv* env, jstring path, CifFile* file) {
+    Utf8Path utf8;
+    switch (readJavaPath(env, path, &utf8)) {
+        case JavaPath::kException:
+            return OpenedPath::kException;
+        case JavaPath::kRefused:
+            return OpenedPath::kNotOpened;
+        case JavaPath::kRead:
+            break;
+    }
+    return openCifFile(utf8.text(), file) == OpenStatus::kOpened ? OpenedPath::kOpened : OpenedPath::kNotOpened;
+}
+
+struct CifOutputs {
+    jintArray count;
+    jintArray spaceGroup;
+    jintArray choice;
+    jdoubleArray lengths;
+    jdoubleArray angles;
+    jobjectArray labels;
+    jdoubleArray coords;
+};
+
+// Reads the opened file (none: the open failed) and closes it, then writes
+// the results: everything that can fail first, the count last.
+[[gnu::noinline]] void readAndDeliver(JNIEnv* env, const CifFile* file, const CifOutputs& out) {
+    // Zeros reach Java for whatever the reader does not give: a cell value
+    // the file lacks, and everything but the count after a failed read.
+    CifStructure read{};
+    Atoms list{};
+    bool ok = false;
+    if (file != nullptr) {
+        // The file's own operation list, when it has one, decides number and
+        // setting; a setting the catalogue lacks reads as 0, which makeLatticeC
+        // then refuses instead of expanding the atoms with the wrong operations.
+        ok = readCifFile(*file, &read, list.labels.data(), list.positions.data()) == CifFailure::kNone;
+        closeCifFile(*file);
+    }
+    // The buffers hold no more than the capacity, whatever a reader reports.
+    int atoms = read.count;
+    int group = read.spaceGroup;
+    int setting = read.choice;
+    if (!ok || atoms < 0 || atoms > kAtomCapacity) {
+        atoms = kReadFailed;
+        group = 0;
+        setting = 0;
+        read.cellLengths.fill(0.0);
+        read.cellAngles.fill(0.0);
+    }
+
+    const jsize labelRoom = env->GetArrayLength(out.labels);
+    const jsize coordRoom = env->GetArrayLength(out.coords);
+    if (atoms > labelRoom || atoms > coordRoom / kCoordsPerAtom) {
+        throwJavaf(env, kIllegalArgument,
+                   "%d atoms read, but the label array holds %d and the coordinate array %d elements", atoms,
+                   static_cast<int>(labelRoom), static_cast<int>(coordRoom));
+        return;
+    }
+    if (env->PushLocalFrame(atoms > 0 ? atoms + 1 : 1) != 0) {
+        return;
+    }
+    if (makeLabelStrings(env, list, atoms)) {
+        if (atoms > 0) {
+            env->SetDoubleArrayRegion(out.coords, 0, kCoordsPerAtom * atoms, list.positions.data());
+        }
+        for (int i = 0; i < atoms; ++i) {
+            env->SetObjectArrayElement(out.labels, i, stringIn(list.labels[i]));
+        }
+        writeScalar(env, out.spaceGroup, group);
+        writeScalar(env, out.choice, setting);
+        env->SetDoubleArrayRegion(out.lengths, 0, kCellValues, read.cellLengths.data());
+        env->SetDoubleArrayRegion(out.angles, 0, kCellValues, read.cellAngles.data());
+        writeScalar(env, out.count, atoms);
+    }
+    env->PopLocalFrame(nullptr);
+}
+
 }  // namespace
 
 extern "C" {
@@ -86,62 +173,13 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass
         !requireNonNull(env, coords, "coordinate array")) {
         return;
     }
-
-    // Zeros reach Java for whatever the reader does not write: a cell value
-    // the file lacks, and everything but the count after a failed read.
-    int atoms = 0;
-    int group = 0;
-    int setting = 0;
-    std::array<double, kCellValues> cellLengths{};
-    std::array<double, kCellValues> cellAngles{};
-    Atoms list{};
-
-    const char* file = env->GetStringUTFChars(path, nullptr);
-    if (file == nullptr) {
+    CifFile file{};
+    const OpenedPath opened = openJavaPath(env, path, &file);
+    if (opened == OpenedPath::kException) {
         return;
     }
-    // The file's own operation list, when it has one, decides number and
-    // setting; a setting the catalogue lacks reads as 0, which makeLatticeC
-    // then refuses instead of expanding the atoms with the wrong operations.
-    const int status = parserCIFWithSetting(file, &atoms, &group, &setting, cellLengths.data(), cellAngles.data(),
-                                            list.labels.data(), list.positions.data(), nullptr);
-    env->ReleaseStringUTFChars(path, file);
-    // The buffers hold no more than the capacity, whatever a reader reports.
-    if (status != 0 || atoms > kAtomCapacity) {
-        // A read that fails part way may have stored some cell values; Java
-        // gets the zeros of a failed read, not a half-read cell.
-        atoms = kReadFailed;
-        group = 0;
-        setting = 0;
-        cellLengths.fill(0.0);
-        cellAngles.fill(0.0);
-    }
-
-    const jsize labelRoom = env->GetArrayLength(labels);
-    const jsize coordRoom = env->GetArrayLength(coords);
-    if (atoms > labelRoom || atoms > coordRoom / kCoordsPerAtom) {
-        throwJavaf(env, kIllegalArgument,
-                   "%d atoms read, but the label array holds %d and the coordinate array %d elements", atoms,
-                   static_cast<int>(labelRoom), static_cast<int>(coordRoom));
-        return;
-    }
-    if (env->PushLocalFrame(atoms > 0 ? atoms + 1 : 1) != 0) {
-        return;
-    }
-    if (makeLabelStrings(env, list, atoms)) {
-        if (atoms > 0) {
-            env->SetDoubleArrayRegion(coords, 0, kCoordsPerAtom * atoms, list.positions.data());
-        }
-        for (int i = 0; i < atoms; ++i) {
-            env->SetObjectArrayElement(labels, i, stringIn(list.labels[i]));
-        }
-        writeScalar(env, spaceGroup, group);
-        writeScalar(env, choice, setting);
-        env->SetDoubleArrayRegion(lengths, 0, kCellValues, cellLengths.data());
-        env->SetDoubleArrayRegion(angles, 0, kCellValues, cellAngles.data());
-        writeScalar(env, count, atoms);
-    }
-    env->PopLocalFrame(nullptr);
+    readAndDeliver(env, opened == OpenedPath::kOpened ? &file : nullptr,
+                   CifOutputs{count, spaceGroup, choice, lengths, angles, labels, coords});
 }
 
 // Expands the asymmetric unit in count/labels/coords into the unit cell in

@@ -1,5 +1,6 @@
 // Current-edition makeLattice: every request is expanded from its setting as
-// the catalogue closed it at compile time. The lookup still answers every
+// the catalogue closed it at compile time (a catalogue choice, or the code
+// 1000 + h of another setting of the Hall list). The lookup still answers every
 // request that the closed settings cannot, with its messages, and every
 // request of a trace build, which prints its trace first.
 #include "catalogue/generator2.h"
@@ -14,7 +15,9 @@ namespace vantor {
 
 const ClosedSetting* settingOfRequest(int spaceGroup, int choice) {
     const ClosedSetting* setting = findClosedSetting(spaceGroup, choice);
-    if (setting == nullptr || VANTOR_TRACE == 1) {
+    // A trace shows the lookup of a catalogue choice; the codes of the Hall
+    // list's other settings have no record to trace.
+    if (setting == nullptr || (VANTOR_TRACE == 1 && settingIndex(spaceGroup, choice) >= 0)) {
         char name[kNameCapacity];
         int settings = choice;  // the lookup overwrites it with the number of settings
         int generatorCount = 0;

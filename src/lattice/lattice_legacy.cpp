@@ -1,5 +1,6 @@
 // Legacy-edition makeLattice: every request is expanded from its setting as
-// the catalogue closed it at compile time; the lookup answers every request
+// the catalogue closed it at compile time (a catalogue choice, or the code
+// 1000 + h of another setting of the Hall list); the lookup answers every request
 // that the closed settings cannot, with its messages.
 #include "catalogue/generator2.h"
 #include "catalogue/settings.h"

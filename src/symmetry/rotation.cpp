@@ -1,12 +1,56 @@
-// Compile-time proofs about the two rotation sets: identity first, all used
-// matrices distinct, and each set closed under multiplication.
+// Compile-time proofs about the two rotation sets: their numbering, which is
+// a data format shared with the catalogue, all used matrices distinct, each
+// set closed under multiplication, and the unused hexagonal slots zero.
 #include "symmetry/rotation.h"
+
+#include <string_view>
 
 namespace vantor {
 namespace {
 
-constexpr RotationMatrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
-constexpr RotationMatrix kInversion{-1, 0, 0, 0, -1, 0, 0, 0, -1};
+// The matrix of a coordinate triplet such as "-x+y,y,-z".
+constexpr RotationMatrix matrixOf(std::string_view triplet) {
+    RotationMatrix m{};
+    int row = 0;
+    int sign = 1;
+    for (const char c : triplet) {
+        if (c == ',') {
+            ++row;
+        } else if (c == '-' || c == '+') {
+            sign = c == '-' ? -1 : 1;
+            continue;
+        } else {
+            m[3 * row + (c - 'x')] = sign;
+        }
+        sign = 1;
+    }
+    return m;
+}
+
+template <std::size_t N>
+constexpr bool numberedAs(const RotationSet& set, const std::array<std::string_view, N>& triplets) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (set[i] != matrixOf(triplets[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Index 0 is the identity, index 24 (cubic) and 12 (hexagonal) the inversion.
+inline constexpr std::array<std::string_view, kCubicOperations> kCubicNumbering = {
+    "x,y,z",    "x,-y,-z",  "-x,y,-z",  "-x,-y,z",  "z,x,y",    "-z,x,-y",  "-z,-x,y",  "z,-x,-y",
+    "y,z,x",    "y,-z,-x",  "-y,z,-x",  "-y,-z,x",  "y,x,-z",   "-y,-x,-z", "z,-y,x",   "-x,z,y",
+    "-z,-y,-x", "-x,-z,-y", "x,-z,y",   "z,y,-x",   "-y,x,z",   "x,z,-y",   "-z,y,x",   "y,-x,z",
+    "-x,-y,-z", "-x,y,z",   "x,-y,z",   "x,y,-z",   "-z,-x,-y", "z,-x,y",   "z,x,-y",   "-z,x,y",
+    "-y,-z,-x", "-y,z,x",   "y,-z,x",   "y,z,-x",   "-y,-x,z",  "y,x,z",    "-z,y,-x",  "x,-z,-y",
+    "z,y,x",    "x,z,y",    "-x,z,-y",  "-z,-y,x",  "y,-x,-z",  "-x,-z,y",  "z,-y,-x",  "-y,x,-z",
+};
+inline constexpr std::array<std::string_view, kHexagonalOperations> kHexagonalNumbering = {
+    "x,y,z",    "x-y,x,z",   "-y,x-y,z",  "-x,-y,z",    "-x+y,-x,z",  "y,-x+y,z",  "-x+y,y,-z", "-y,-x,-z",
+    "x,x-y,-z", "x-y,-y,-z", "y,x,-z",    "-x,-x+y,-z", "-x,-y,-z",   "-x+y,-x,-z", "y,-x+y,-z", "x,y,-z",
+    "x-y,x,-z", "-y,x-y,-z", "x-y,-y,z",  "y,x,z",      "-x,-x+y,z",  "-x+y,y,z",  "-y,-x,z",   "x,x-y,z",
+};
 
 constexpr bool allDistinct(const RotationSet& set, int n) {
     for (int i = 0; i < n; ++i) {
@@ -48,13 +92,21 @@ constexpr bool zeroFrom(const RotationSet& set, int first) {
     return true;
 }
 
-static_assert(kCubicSet[0] == kIdentity && kHexagonalSet[0] == kIdentity);
-static_assert(kCubicSet[24] == kInversion && kHexagonalSet[12] == kInversion);
+// rotMatrixHexa writes the zero slots itself, whatever the set held before.
+constexpr bool hexagonalTailWritten() {
+    RotationSet set{};
+    set.fill(RotationMatrix{7, 7, 7, 7, 7, 7, 7, 7, 7});
+    rotMatrixHexa(set);
+    return zeroFrom(set, kHexagonalOperations);
+}
+
+static_assert(numberedAs(kCubicSet, kCubicNumbering));
+static_assert(numberedAs(kHexagonalSet, kHexagonalNumbering));
 static_assert(allDistinct(kCubicSet, kCubicOperations));
 static_assert(allDistinct(kHexagonalSet, kHexagonalOperations));
 static_assert(closedUnderProducts(kCubicSet, kCubicOperations));
 static_assert(closedUnderProducts(kHexagonalSet, kHexagonalOperations));
-static_assert(zeroFrom(kHexagonalSet, kHexagonalOperations));
+static_assert(zeroFrom(kHexagonalSet, kHexagonalOperations) && hexagonalTailWritten());
 
 }  // namespace
 }  // namespace vantor

@@ -1,4 +1,4 @@
-// Reading CIF text or files through both readers into plain values, with
+// Reading CIF text or files through the reader into plain values, with
 // sentinels in every out-parameter so that "not written" can be told.
 #pragma once
 
@@ -18,37 +18,58 @@ namespace vantor::cif_test {
 inline constexpr int kUnwritten = -9;
 inline constexpr double kUnwrittenCell = -7.0;
 
+// What one read gave: the structure (readCifPath), and what the documented
+// interface parserCIF wrote for the same file.
 struct Read {
+    CifFailure failure = CifFailure::kNone;
+    CifStructure structure{};
+    std::vector<LabelSlot> labels = std::vector<LabelSlot>(kAtomCapacity);
+    std::vector<double> positions = std::vector<double>(3 * kAtomCapacity, kUnwrittenCell);
+
+    // parserCIF
     int status = kUnwritten;
     int count = kUnwritten;
     int spaceGroup = kUnwritten;
     int choice = kUnwritten;
     double lengths[3] = {kUnwrittenCell, kUnwrittenCell, kUnwrittenCell};
     double angles[3] = {kUnwrittenCell, kUnwrittenCell, kUnwrittenCell};
-    std::vector<LabelSlot> labels = std::vector<LabelSlot>(kAtomCapacity);
-    std::vector<double> positions = std::vector<double>(3 * kAtomCapacity, kUnwrittenCell);
-    SettingCheck check{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
 
+    bool ok() const { return failure == CifFailure::kNone; }
     std::string label(int i) const { return std::string(labels[i].data()); }
     double x(int i) const { return positions[3 * i]; }
     double y(int i) const { return positions[3 * i + 1]; }
     double z(int i) const { return positions[3 * i + 2]; }
+    const StatedSymmetry& stated() const { return structure.stated; }
 };
 
-enum class Reader { kPlain, kWithSetting };
-
-inline Read readPath(const std::string& path, Reader reader = Reader::kPlain) {
-    Read r;
-    for (LabelSlot& s : r.labels) {
+inline void fillSentinels(std::vector<LabelSlot>& labels) {
+    for (LabelSlot& s : labels) {
         s.fill('#');
         s[kLabelTextBytes] = '\0';
     }
-    if (reader == Reader::kPlain) {
-        r.status = parserCIF(path.c_str(), &r.count, &r.spaceGroup, &r.choice, r.lengths, r.angles, r.labels.data(),
-                             r.positions.data());
-    } else {
-        r.status = parserCIFWithSetting(path.c_str(), &r.count, &r.spaceGroup, &r.choice, r.lengths, r.angles,
-                                        r.labels.data(), r.positions.data(), &r.check);
+}
+
+// Reads the path twice: readCifPath, then parserCIF into fresh buffers; the
+// two must agree on the atoms.
+inline Read readPath(const std::string& path) {
+    Read r;
+    fillSentinels(r.labels);
+    r.failure = readCifPath(path.c_str(), &r.structure, r.labels.data(), r.positions.data());
+
+    std::vector<LabelSlot> labels(kAtomCapacity);
+    std::vector<double> positions(3 * kAtomCapacity, kUnwrittenCell);
+    fillSentinels(labels);
+    r.status = parserCIF(path.c_str(), &r.count, &r.spaceGroup, &r.choice, r.lengths, r.angles, labels.data(),
+                         positions.data());
+    EXPECT_EQ(r.status, r.ok() ? 0 : 1) << path;
+    if (r.ok() && r.status == 0) {
+        EXPECT_EQ(r.count, r.structure.count) << path;
+        for (int i = 0; i < r.count && i < kAtomCapacity; ++i) {
+            EXPECT_EQ(std::string(labels[i].data()), r.label(i)) << path << " atom " << i;
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_EQ(positions[3 * i + a], r.positions[3 * i + a]) << path << " atom " << i;
+            }
+        }
     }
     return r;
 }
@@ -56,13 +77,13 @@ inline Read readPath(const std::string& path, Reader reader = Reader::kPlain) {
 // A file of its own per call: the tests run as separate processes at once.
 class TempFile {
 public:
-    explicit TempFile(std::string_view content) {
-        std::string pattern = testing::TempDir() + "vantor_cif_XXXXXX";
+    explicit TempFile(std::string_view content, const std::string& suffix = "") {
+        std::string pattern = testing::TempDir() + "vantor_cif_XXXXXX" + suffix;
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
-        const int fd = mkstemp(name.data());
+        const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
         if (fd < 0) {
-            ADD_FAILURE() << "mkstemp failed for " << pattern;
+            ADD_FAILURE() << "mkstemps failed for " << pattern;
             return;
         }
         path_ = name.data();
@@ -90,9 +111,14 @@ private:
     std::string path_;
 };
 
-inline Read readText(std::string_view text, Reader reader = Reader::kPlain) {
+inline Read readText(std::string_view text) {
     TempFile file(text);
-    return readPath(file.path(), reader);
+    return readPath(file.path());
+}
+
+// 1 when the block's operation list decided the setting.
+inline int matched(const CifStructure& s) {
+    return s.source == SettingSource::kOperations ? 1 : 0;
 }
 
 inline std::string fixture(const char* name) {

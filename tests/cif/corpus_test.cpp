@@ -1,6 +1,6 @@
-// Both readers over every file of the COD corpus (../shared/corpus/cif):
-// no failure, the atom count of gemmi's asymmetric unit, the stated number
-// and setting, and the settings that the file's own operations decide.
+// The reader over every file of the COD corpus (../shared/corpus/cif): no
+// failure, the atom count of gemmi's asymmetric unit, the stated number and
+// setting, and the settings that the file's own operations decide.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,28 +50,33 @@ std::vector<Entry> manifest() {
     return entries;
 }
 
-// Where the plain reader's atom count differs from gemmi's, and why.
+// Where the reader's atom count differs from gemmi's, and why.
 const std::map<std::string, std::pair<int, const char*>> kCountDifferences = {
-    {"2000334.cif", {27, "25 atom rows continue on the next line; such rows are skipped"}},
+    {"2000135.cif", {24, "a placeholder row of '.' values is no atom; gemmi keeps it with NaN coordinates"}},
 };
 
-// Settings that the catalogue does not hold: setting 0.
-const char* const kNotInCatalogue[] = {"1000000.cif", "1521011.cif", "2020660.cif", "3000024.cif", "4001780.cif",
-                                       "9000079.cif", "9008098.cif", "9000612.cif", "9008562.cif", "9009232.cif"};
+// Settings that the catalogue does not hold, by their code of the Hall list;
+// 9000612 ('C -1') is none of the 530 and reads as setting 0.
+const std::map<std::string, std::pair<int, int>> kOutsideTheCatalogue = {
+    {"1000000.cif", {14, 1082}}, {"1521011.cif", {62, 1294}}, {"2020660.cif", {15, 1092}},
+    {"3000024.cif", {6, 1019}},  {"4001780.cif", {26, 1132}}, {"9000079.cif", {166, 1459}},
+    {"9008098.cif", {148, 1437}}, {"9000612.cif", {2, 0}},     {"9008562.cif", {64, 1309}},
+    {"9009232.cif", {15, 1093}},
+};
 
 // Files without a number whose operations give it.
 const std::map<std::string, std::pair<int, int>> kNumberFromOperations = {
     {"1004001.cif", {15, 1}}, {"2003003.cif", {90, 1}}, {"2011885.cif", {122, 1}},
     {"4300690.cif", {147, 1}}, {"9000618.cif", {230, 1}},
-    {"2001826.cif", {0, 0}},  // P c a b: a setting of 61 that the catalogue does not hold
+    {"2001826.cif", {61, 1291}},  // P c a b
 };
 
-// Files without a number and without an operation list: read as before.
-const char* const kNoNumberNoList[] = {"2000334.cif", "2000507.cif", "2101258.cif", "2219444.cif"};
+// Files without a number and without an operation list: their symbols give
+// number and setting ('A -1' of 2000507 is none of the 530).
+const std::map<std::string, std::pair<int, int>> kNumberFromSymbols = {
+    {"2000334.cif", {61, 1}}, {"2000507.cif", {0, 1}}, {"2101258.cif", {142, 2}}, {"2219444.cif", {29, 1}},
+};
 
-bool listed(const char* const* begin, const char* const* end, const std::string& file) {
-    return std::find(begin, end, file) != end;
-}
 
 class Corpus : public testing::Test {
 protected:
@@ -88,79 +93,83 @@ TEST_F(Corpus, HasSixtyFiles) {
     EXPECT_EQ(entries_.size(), 60u);
 }
 
-TEST_F(Corpus, PlainReaderTakesTheSettingFromTheSymbol) {
+TEST_F(Corpus, StatedValuesAndAtoms) {
     for (const Entry& e : entries_) {
         SCOPED_TRACE(e.file);
         const Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file);
-        ASSERT_EQ(r.status, 0);
+        ASSERT_TRUE(r.ok());
         const auto difference = kCountDifferences.find(e.file);
-        EXPECT_EQ(r.count, difference == kCountDifferences.end() ? e.asuSites : difference->second.first);
+        EXPECT_EQ(r.structure.count, difference == kCountDifferences.end() ? e.asuSites : difference->second.first);
         EXPECT_EQ(r.spaceGroup, e.numberInFile ? e.spaceGroup : 0);
         const std::size_t colon = e.symbol.find(':');
         EXPECT_EQ(r.choice, colon != std::string::npos && e.symbol[colon + 1] == '2' ? 2 : 1);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_GT(r.lengths[i], 1.0);
-            EXPECT_GT(r.angles[i], 10.0);
-            EXPECT_LT(r.angles[i], 150.0);
+            EXPECT_GT(r.structure.cellLengths[i], 1.0);
+            EXPECT_GT(r.structure.cellAngles[i], 10.0);
+            EXPECT_LT(r.structure.cellAngles[i], 150.0);
         }
-        for (int i = 0; i < r.count; ++i) {
+        for (int i = 0; i < r.structure.count; ++i) {
             EXPECT_FALSE(r.label(i).empty());
         }
+        const SymbolText& hm = r.stated().hermannMauguin.given ? r.stated().hermannMauguin
+                                                               : r.stated().hermannMauguinOld;
+        EXPECT_EQ(std::string(hm.text.data()), e.symbol) << "the symbol's text as written";
     }
 }
 
-TEST_F(Corpus, OperationsDecideTheSetting) {
-    int matched = 0;
+TEST_F(Corpus, OperationsAndSymbolsDecideTheSetting) {
+    int byOperations = 0;
     for (const Entry& e : entries_) {
         SCOPED_TRACE(e.file);
-        const std::string path = std::string(VANTOR_CORPUS_DIR) + "/" + e.file;
-        const Read plain = readPath(path);
-        const Read r = readPath(path, Reader::kWithSetting);
-        ASSERT_EQ(r.status, 0);
-        EXPECT_EQ(r.count, plain.count);
-        EXPECT_EQ(r.check.statedSpaceGroup, plain.spaceGroup);
-        EXPECT_EQ(r.check.statedChoice, plain.choice);
-        if (listed(std::begin(kNotInCatalogue), std::end(kNotInCatalogue), e.file)) {
-            EXPECT_EQ(r.spaceGroup, e.spaceGroup);
-            EXPECT_EQ(r.choice, 0);
-            EXPECT_EQ(r.check.matched, 0);
+        const Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file);
+        ASSERT_TRUE(r.ok());
+        const std::pair<int, int> decided{r.structure.spaceGroup, r.structure.choice};
+        if (const auto o = kOutsideTheCatalogue.find(e.file); o != kOutsideTheCatalogue.end()) {
+            EXPECT_EQ(decided, o->second);
+            EXPECT_EQ(r.structure.spaceGroup, e.spaceGroup);
         } else if (const auto n = kNumberFromOperations.find(e.file); n != kNumberFromOperations.end()) {
-            EXPECT_EQ(r.spaceGroup, n->second.first);
-            EXPECT_EQ(r.choice, n->second.second);
-            if (n->second.first != 0) {
-                EXPECT_EQ(n->second.first, e.spaceGroup);
-            }
-        } else if (listed(std::begin(kNoNumberNoList), std::end(kNoNumberNoList), e.file)) {
-            EXPECT_EQ(r.check.listState, kOpListAbsent);
-            EXPECT_EQ(r.spaceGroup, 0);
-            EXPECT_EQ(r.choice, 1);
+            EXPECT_EQ(decided, n->second);
+            EXPECT_EQ(n->second.first, e.spaceGroup);
+        } else if (const auto y = kNumberFromSymbols.find(e.file); y != kNumberFromSymbols.end()) {
+            EXPECT_EQ(r.stated().operations.state, kOpListAbsent);
+            EXPECT_EQ(decided, y->second);
         } else {
-            EXPECT_EQ(r.check.matched, 1) << "a stated catalogue setting is confirmed by its operations";
-            EXPECT_EQ(r.spaceGroup, plain.spaceGroup);
-            EXPECT_EQ(r.choice, plain.choice);
+            EXPECT_EQ(matched(r.structure), 1) << "a stated catalogue setting is confirmed by its operations";
+            EXPECT_EQ(r.structure.spaceGroup, r.spaceGroup);
+            EXPECT_EQ(r.structure.choice, r.choice);
         }
-        matched += r.check.matched;
+        byOperations += matched(r.structure);
     }
-    EXPECT_EQ(matched, 60 - 10 - 1 - 4);
+    EXPECT_EQ(byOperations, 60 - 1 - 4);
 }
 
-// Where the operations gave a file its number, the expansion gives gemmi's
-// unit cell (when it fits the 1000 atoms of the JNI layer).
-TEST_F(Corpus, NumberFromOperationsExpandsToGemmisCell) {
+// Where the expanded cell's count differs from gemmi's in the manifest, and why.
+const std::map<std::string, std::pair<int, const char*>> kCellDifferences = {
+    {"2000135.cif", {96, "the placeholder row is no atom"}},
+    {"2101258.cif", {272, "the Hall symbol names origin choice 2; gemmi's count takes the H-M symbol's choice 1"}},
+};
+
+// Every file whose setting was decided expands to gemmi's unit cell (when it
+// fits the 1000 atoms of the JNI layer), settings of the Hall list included.
+TEST_F(Corpus, DecidedSettingsExpandToGemmisCell) {
+    int expanded = 0;
     for (const Entry& e : entries_) {
-        const auto n = kNumberFromOperations.find(e.file);
-        if (n == kNumberFromOperations.end() || n->second.first == 0) continue;
         SCOPED_TRACE(e.file);
-        Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file, Reader::kWithSetting);
-        int count = r.count;
-        const int status = makeLattice(r.spaceGroup, r.choice, &count, r.labels.data(), r.lengths, r.positions.data());
+        Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file);
+        if (r.structure.spaceGroup == 0 || r.structure.choice == 0) continue;
+        int count = r.structure.count;
+        const int status = makeLattice(r.structure.spaceGroup, r.structure.choice, &count, r.labels.data(),
+                                       r.structure.cellLengths.data(), r.positions.data());
         if (e.cellSites > kAtomCapacity) {
             EXPECT_EQ(status, kLatticeOverCapacity) << e.cellSites << " atoms do not fit";
         } else {
             ASSERT_EQ(status, kLatticeOk);
-            EXPECT_EQ(count, e.cellSites);
+            const auto d = kCellDifferences.find(e.file);
+            EXPECT_EQ(count, d == kCellDifferences.end() ? e.cellSites : d->second.first);
+            ++expanded;
         }
     }
+    EXPECT_EQ(expanded, 60 - 2 - 6) << "all but 2 without a setting and 6 beyond the capacity";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The reader's rules, on the fixtures of
-// tests/cif/fixtures and on tiny texts written to temporary files.
+// The reader's rules, on the fixtures of tests/cif/fixtures and on tiny
+// texts written to temporary files; failures are told apart by their reason.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include "cif/parser.h"
 #include "cif_helpers.h"
@@ -16,19 +19,38 @@ namespace {
 constexpr const char* kAtomHeader =
     "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
 
-std::string atomRows(int n) {
+std::string atomRows(int n, const char* prefix = "A") {
     std::string text = kAtomHeader;
     for (int i = 0; i < n; ++i) {
-        text += "A" + std::to_string(i) + " 0.1 0.2 0.3\n";
+        text += prefix + std::to_string(i) + " 0.1 0.2 0.3\n";
     }
     return text;
 }
 
+struct Atom {
+    const char* label;
+    double x, y, z;
+};
+
+void expectAtoms(const Read& r, std::initializer_list<Atom> atoms, const std::string& what) {
+    ASSERT_TRUE(r.ok()) << what;
+    ASSERT_EQ(r.structure.count, static_cast<int>(atoms.size())) << what;
+    int i = 0;
+    for (const Atom& a : atoms) {
+        EXPECT_EQ(r.label(i), a.label) << what << " atom " << i;
+        EXPECT_EQ(r.x(i), a.x) << what << " atom " << i;
+        EXPECT_EQ(r.y(i), a.y) << what << " atom " << i;
+        EXPECT_EQ(r.z(i), a.z) << what << " atom " << i;
+        ++i;
+    }
+}
+
 // ---------------------------------------------------------------------------
-// Opening, empty files, results
+// What the file is
 
 TEST(Reader, MissingFileFailsAndWritesNothing) {
     const Read r = readPath(fixture("no_such_file.cif"));
+    EXPECT_EQ(r.failure, CifFailure::kCannotOpen);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.count, kUnwritten);
     EXPECT_EQ(r.spaceGroup, kUnwritten);
@@ -40,38 +62,82 @@ TEST(Reader, MissingFileFailsAndWritesNothing) {
     EXPECT_EQ(r.label(0), "########");
 }
 
-TEST(Reader, NullPathFails) {
+TEST(Reader, NullAndOverlongPathsFail) {
     int count = kUnwritten, group = kUnwritten, choice = kUnwritten;
     double lengths[3] = {}, angles[3] = {};
     LabelSlot labels[1];
     double positions[3];
     EXPECT_EQ(parserCIF(nullptr, &count, &group, &choice, lengths, angles, labels, positions), 1);
     EXPECT_EQ(count, kUnwritten);
+    CifStructure s{};
+    EXPECT_EQ(readCifPath(nullptr, &s, labels, positions), CifFailure::kCannotOpen);
+    const std::string overlong(kPathBytes, 'a');
+    EXPECT_EQ(readCifPath(overlong.c_str(), &s, labels, positions), CifFailure::kCannotOpen);
 }
 
-TEST(Reader, DirectoryIsAReadErrorNotAnEmptyFile) {
-    const Read r = readPath(testing::TempDir());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.count, kUnwritten);
+// A FIFO without a writer, a device that never ends, a directory: refused at
+// once, without a read that could block or run forever.
+TEST(Reader, OnlyARegularFileIsRead) {
+    const std::string fifo = testing::TempDir() + "vantor_fifo_" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readPath(fifo).failure, CifFailure::kNotRegularFile);
+    std::remove(fifo.c_str());
+
+    const std::string socketPath = testing::TempDir() + "vantor_sock_" + std::to_string(getpid());
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    if (sock >= 0 && bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        EXPECT_EQ(readPath(socketPath).failure, CifFailure::kCannotOpen) << "a socket does not open as a file";
+        std::remove(socketPath.c_str());
+    }
+    if (sock >= 0) {
+        close(sock);
+    }
+    for (const char* device : {"/dev/zero", "/dev/null", "/dev/urandom"}) {
+        EXPECT_EQ(readPath(device).failure, CifFailure::kNotRegularFile) << device;
+    }
+    EXPECT_EQ(readPath(testing::TempDir()).failure, CifFailure::kNotRegularFile);
+
+    TempFile target(std::string("data_x\n") + atomRows(2));
+    const std::string link = target.path() + ".link";
+    ASSERT_EQ(symlink(target.path().c_str(), link.c_str()), 0);
+    const Read linked = readPath(link);
+    std::remove(link.c_str());
+    EXPECT_TRUE(linked.ok()) << "a link to a regular file is that file";
+    EXPECT_EQ(linked.structure.count, 2);
+}
+
+TEST(Reader, AReadErrorFailsTheRead) {
+    struct Failing {
+        static long read(void*, char*, std::size_t) { return -1; }
+        static bool rewind(void*) { return true; }
+    };
+    std::vector<LabelSlot> labels(kAtomCapacity);
+    std::vector<double> positions(3 * kAtomCapacity);
+    CifStructure s{};
+    EXPECT_EQ(readCifStructure(ByteSource{Failing::read, Failing::rewind, nullptr}, &s, labels.data(),
+                               positions.data()),
+              CifFailure::kReadError);
 }
 
 TEST(Reader, EmptyFileReadsAsNothing) {
-    for (Reader reader : {Reader::kPlain, Reader::kWithSetting}) {
-        const Read r = readPath(fixture("empty.cif"), reader);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.count, 0);
-        EXPECT_EQ(r.spaceGroup, 0);
-        EXPECT_EQ(r.choice, 1);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(r.lengths[i], kUnwrittenCell) << "the caller's values stay";
-            EXPECT_EQ(r.angles[i], kUnwrittenCell);
-        }
+    const Read r = readPath(fixture("empty.cif"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.spaceGroup, 0);
+    EXPECT_EQ(r.choice, 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.lengths[i], kUnwrittenCell) << "parserCIF leaves what the file does not give";
+        EXPECT_EQ(r.angles[i], kUnwrittenCell);
+        EXPECT_EQ(r.structure.cellLengths[i], 0.0);
     }
 }
 
 TEST(Reader, BasicStructure) {
     const Read r = readPath(fixture("basic_structure.cif"));
-    ASSERT_EQ(r.status, 0);
+    ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(r.spaceGroup, 14);
     EXPECT_EQ(r.choice, 1);
@@ -81,73 +147,133 @@ TEST(Reader, BasicStructure) {
     EXPECT_DOUBLE_EQ(r.angles[0], 90.0);
     EXPECT_DOUBLE_EQ(r.angles[1], 101.5);
     EXPECT_DOUBLE_EQ(r.angles[2], 90.0);
-    EXPECT_EQ(r.label(0), "Fe1");
-    EXPECT_DOUBLE_EQ(r.x(0), 0.125);
-    EXPECT_DOUBLE_EQ(r.y(0), 0.25);
-    EXPECT_DOUBLE_EQ(r.z(0), 0.375);
-    EXPECT_EQ(r.label(1), "O1");
-    EXPECT_DOUBLE_EQ(r.z(1), 0.75);
+    expectAtoms(r, {{"Fe1", 0.125, 0.25, 0.375}, {"O1", 0.5, 0.0, 0.75}}, "basic");
     EXPECT_EQ(r.positions[6], kUnwrittenCell) << "nothing behind the atoms read";
 }
 
-TEST(Reader, NoTrailingNewlineAndCrLf) {
-    const Read plain = readText(std::string(kAtomHeader) + "A1 0.1 0.2 0.3\n_cell_length_a 4.5");
-    EXPECT_EQ(plain.count, 1);
-    EXPECT_DOUBLE_EQ(plain.lengths[0], 4.5);
+// ---------------------------------------------------------------------------
+// Tokens
 
-    const Read crlf = readText(
-        "data_x\r\n_cell_length_a 4.5\r\nloop_\r\n_atom_site_label\r\n_atom_site_fract_x\r\n"
-        "_atom_site_fract_y\r\n_atom_site_fract_z\r\nA1 0.1 0.2 0.3\r\n"
-        "_symmetry_space_group_name_H-M 'F d -3 m:2'\r\n");
-    EXPECT_EQ(crlf.count, 1);
-    EXPECT_EQ(crlf.label(0), "A1");
-    EXPECT_DOUBLE_EQ(crlf.z(0), 0.3);
-    EXPECT_DOUBLE_EQ(crlf.lengths[0], 4.5);
-    EXPECT_EQ(crlf.choice, 2);
+TEST(Reader, LineEndsLfCrLfAndCrAlone) {
+    for (const char* name : {"line_ends_cr.cif", "line_ends_crlf.cif", "line_ends_cr_text_and_comment.cif"}) {
+        const Read r = readPath(fixture(name));
+        expectAtoms(r, {{"Si1", 0.125, 0.125, 0.125}, {"O1", 0.5, 0.5, 0.5}}, name);
+        EXPECT_DOUBLE_EQ(r.structure.cellLengths[0], 4.5) << name << ": the text field's tag is text";
+    }
+    const Read cr = readPath(fixture("line_ends_cr.cif"));
+    EXPECT_EQ(cr.structure.spaceGroup, 227);
+    EXPECT_EQ(cr.structure.stated.choice, 2);
+    const Read noNewline = readText(std::string(kAtomHeader) + "A1 0.1 0.2 0.3\n_cell_length_a 4.5");
+    EXPECT_EQ(noNewline.structure.count, 1);
+    EXPECT_DOUBLE_EQ(noNewline.structure.cellLengths[0], 4.5);
+}
+
+TEST(Reader, TagsAndValuesAnywhereOnTheLines) {
+    const Read r = readPath(fixture("tags_on_loop_line.cif"));
+    expectAtoms(r, {{"Cu1", 0.1, 0.2, 0.3}, {"Cu2", 0.4, 0.5, 0.6}}, "tags_on_loop_line");
+    EXPECT_EQ(r.structure.cellLengths, (std::array<double, 3>{5.1, 6.2, 7.3}));
+    EXPECT_EQ(r.structure.cellAngles, (std::array<double, 3>{90.0, 95.5, 90.0}));
+    EXPECT_EQ(r.structure.stated.operations.count, 2) << "two operations on one line";
+    EXPECT_EQ(r.structure.spaceGroup, 2);
+    EXPECT_EQ(matched(r.structure), 1);
+}
+
+TEST(Reader, QuotedValuesHoldBlanksAndInnerQuotes) {
+    const Read r = readPath(fixture("quoted_values.cif"));
+    expectAtoms(r, {{"Mo (1)", 0.45701, 0.25, 0.125}, {"O'1", 0.1, 0.2, 0.3}, {"it's", 0.4, 0.5, 0.6},
+                    {"O'Brien", 0.7, 0.8, 0.9}},
+                "quoted_values");
+}
+
+TEST(Reader, CommentsAndTextFields) {
+    expectAtoms(readPath(fixture("comments_and_blanks_in_loop.cif")),
+                {{"A1", 0.1, 0.1, 0.1}, {"A2", 0.2, 0.2, 0.2}, {"A3", 0.3, 0.3, 0.3}, {"A#4", 0.4, 0.4, 0.4}},
+                "comments");
+    const Read text = readPath(fixture("text_field.cif"));
+    expectAtoms(text, {{"A1", 0.1, 0.1, 0.1}, {"A2", 0.2, 0.2, 0.2}}, "text_field");
+    EXPECT_DOUBLE_EQ(text.structure.cellLengths[0], 5.0) << "a tag inside a text field is text";
+}
+
+TEST(Reader, RowsAreFormedByCountingValues) {
+    expectAtoms(readPath(fixture("rows_across_lines.cif")),
+                {{"O2", 0.5910, 0.3677, 0.24090}, {"C1", -0.0010, -0.01550, 0.05890}, {"C2", 0.1, 0.2, 0.3}},
+                "rows_across_lines");
+    expectAtoms(readPath(fixture("two_rows_one_line.cif")),
+                {{"A1", 0.1, 0.1, 0.1}, {"A2", 0.2, 0.2, 0.2}, {"A3", 0.3, 0.3, 0.3}}, "two_rows_one_line");
+    const Read columns = readPath(fixture("columns_any_order.cif"));
+    expectAtoms(columns, {{"C1", 0.1, 0.2, 0.3}, {"N2", 0.4, 0.5, 0.6}}, "columns_any_order");
+}
+
+TEST(Reader, NoLimitOnTagsOrLineLengthOrTokenLength) {
+    const Read many = readPath(fixture("loop_many_tags.cif"));
+    expectAtoms(many, {{"A1", 0.1, 0.2, 0.3}, {"B2", 0.4, 0.5, 0.6}}, "loop_many_tags");
+    EXPECT_DOUBLE_EQ(many.structure.cellLengths[1], 5.0) << "the tag after the loop";
+
+    const Read wide = readPath(fixture("long_lines.cif"));
+    expectAtoms(wide, {{"LongLabe", 0.123456789012345678, 0.234567890123456789, 0.345678901234567890},
+                       {"Wide1", 0.4, 0.5, 0.6}, {"Next", 0.7, 0.8, 0.9}, {"After", 0.11, 0.22, 0.33}},
+                "long_lines");
+    EXPECT_DOUBLE_EQ(wide.structure.cellLengths[0], 6.0);
+
+    std::string loop = "loop_\n";
+    for (int i = 0; i < 5000; ++i) loop += "_x_" + std::to_string(i) + " ";
+    for (int i = 0; i < 5000; ++i) loop += std::to_string(i) + " ";
+    const Read big = readText(loop + "\n_cell_length_a 2\n" + atomRows(1));
+    EXPECT_TRUE(big.ok());
+    EXPECT_EQ(big.structure.count, 1);
+    EXPECT_DOUBLE_EQ(big.structure.cellLengths[0], 2.0);
+    const std::string longNumber = "0." + std::string(3000, '1');
+    EXPECT_EQ(readText(std::string(kAtomHeader) + "A1 " + longNumber + " 0 0\n").structure.count, 0)
+        << "a number longer than what is kept is no number";
 }
 
 // ---------------------------------------------------------------------------
-// Tags and values
+// Values
 
-TEST(Reader, TagsInAnyCase) {
-    const Read r = readPath(fixture("tags_any_case.cif"));
-    ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.spaceGroup, 62);
-    EXPECT_DOUBLE_EQ(r.lengths[0], 10.1);
-    EXPECT_DOUBLE_EQ(r.lengths[1], 6.2);
-    EXPECT_DOUBLE_EQ(r.lengths[2], 4.3);
-    EXPECT_DOUBLE_EQ(r.angles[1], 90.0);
-    ASSERT_EQ(r.count, 1);
-    EXPECT_EQ(r.label(0), "MgA") << "labels keep their case";
+TEST(Reader, UnknownValuesSkipTheRow) {
+    const Read r = readPath(fixture("unknown_values.cif"));
+    expectAtoms(r, {{"C1", 0.4, 0.5, 0.6}, {"?", 0.7, 0.8, 0.9}}, "unknown_values");
+    EXPECT_EQ(r.structure.cellLengths, (std::array<double, 3>{0.0, 0.0, 6.5}));
+    EXPECT_EQ(r.structure.cellGiven[0], true) << "given, as unknown";
+    EXPECT_EQ(r.lengths[0], 0.0) << "parserCIF writes the 0 of an unknown value";
+}
+
+TEST(Reader, FractionsAndNonNumbers) {
+    expectAtoms(readPath(fixture("fractions.cif")), {{"Na1", 0.25, 0.25, 0.25}, {"Cl1", -1.0 / 3.0, 2.0 / 3.0, 0.0}},
+                "fractions");
+    const Read r = readPath(fixture("not_numbers.cif"));
+    expectAtoms(r, {{"Ok1", 0.5, -0.25, 0.15}}, "not_numbers");
+    EXPECT_EQ(r.structure.cellLengths, (std::array<double, 3>{0.0, 0.0, 0.0}));
+    EXPECT_EQ(r.structure.cellAngles, (std::array<double, 3>{90.0, 0.0, 0.0}));
 }
 
 TEST(Reader, CellValues) {
     struct Case {
-        const char* line;
+        const char* text;
         double value;
     };
     const Case cases[] = {
         {"_cell_length_a 5.4321(3)", 5.4321},  // s.u. dropped
         {"_cell_length_a 12(1)", 12.0},
-        {"_cell_length_a ?", 0.0},             // place holders give 0
+        {"_cell_length_a ?", 0.0},             // unknown: not given
         {"_cell_length_a .", 0.0},
-        {"_cell_length_a '5.0'", 0.0},         // no quoting: a quoted number is no number
+        {"_cell_length_a '5.0'", 0.0},         // quoted: a string, not a number
         {"_cell_length_a -3.5e1", -35.0},
         {"_cell_length_a +2.5", 2.5},
-        {"_cell_length_a 1e400", HUGE_VAL},   // out of range as strtod, no undefined behaviour
-        {"_cell_length_a 7.0 8.0", 7.0},       // further tokens ignored
+        {"_cell_length_a 1e400", 0.0},         // beyond double: not given
+        {"_cell_length_a NaN", 0.0},
+        {"_cell_length_a 7.0 8.0", 7.0},       // a value belonging to nothing is passed over
         {"\t  _cell_length_a\t7.25  ", 7.25},
+        {"_cell_length_a\n\n  7.5", 7.5},      // the value on a later line
+        {"_cell_length_a 1 _cell_length_a 2", 2.0},  // the last occurrence
+        {"_cell_length_a 1 _cell_length_a", 1.0},    // a tag without a value changes nothing
+        {"_cell_length_ab 3 _cell_length 4", 0.0},   // exact tags only
     };
     for (const Case& c : cases) {
-        const Read r = readText(std::string(c.line) + "\n");
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.lengths[0], c.value) << c.line;
+        const Read r = readText(std::string(c.text) + "\n");
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(r.structure.cellLengths[0], c.value) << c.text;
     }
-    EXPECT_EQ(readText("_cell_length_a\n").lengths[0], kUnwrittenCell) << "a tag without a value changes nothing";
-    EXPECT_EQ(readText("_cell_length_a\n5.0\n").lengths[0], kUnwrittenCell) << "the value must be on the tag's line";
-    EXPECT_EQ(readText("_cell_length_a 1\n_cell_length_a 2\n").lengths[0], 2.0) << "last occurrence wins";
-    EXPECT_EQ(readText("_cell_length_a 1\n_cell_length_a\n").lengths[0], 1.0);
-    EXPECT_EQ(readText("_cell_length_ab 3\n_cell_length 4\n").lengths[0], kUnwrittenCell) << "exact tags only";
 }
 
 TEST(Reader, SpaceGroupNumber) {
@@ -165,14 +291,14 @@ TEST(Reader, SpaceGroupNumber) {
         {"_space_group_IT_number ?\n", 0},
         {"_space_group_IT_number 14.7\n", 14},
         {"_space_group_IT_number '14'\n", 0},
-        {"_space_group_IT_number 99999999999999999999\n", INT_MAX},  // clamps, as strtol
+        {"_space_group_IT_number 99999999999999999999\n", INT_MAX},  // clamps
         {"_space_group_IT_number -99999999999\n", INT_MIN},
         {"_space_group_IT_number +7(2)\n", 7},
         {"_space_group_it_number_x 5\n", 0},
     };
     for (const Case& c : cases) {
         const Read r = readText(c.text);
-        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.ok());
         EXPECT_EQ(r.spaceGroup, c.spaceGroup) << c.text;
     }
     const Read newTags = readPath(fixture("space_group_new_tags.cif"));
@@ -181,38 +307,42 @@ TEST(Reader, SpaceGroupNumber) {
     const Read both = readPath(fixture("space_group_both_tags.cif"));
     EXPECT_EQ(both.spaceGroup, 141);
     EXPECT_EQ(both.choice, 2) << "a later symbol without ':' leaves the setting";
+    const Read anyCase = readPath(fixture("tags_any_case.cif"));
+    EXPECT_EQ(anyCase.spaceGroup, 62);
+    expectAtoms(anyCase, {{"MgA", 0.1, 0.2, 0.3}}, "tags_any_case: labels keep their case");
 }
 
 TEST(Reader, SettingFromTheSymbol) {
     struct Case {
-        const char* line;
+        const char* value;
         int choice;
     };
     const Case cases[] = {
-        {"_symmetry_space_group_name_H-M 'P 1 21/c 1'", 1},  // no colon
-        {"_symmetry_space_group_name_H-M 'F d -3 m:2'", 2},
-        {"_symmetry_space_group_name_H-M 'F d -3 m :2'", 2},
-        {"_symmetry_space_group_name_H-M F d -3 m:2", 2},    // unquoted, blanks and all
-        {"_symmetry_space_group_name_H-M \"P 4/n m m :2\"", 2},
-        {"_symmetry_space_group_name_H-M 'R -3 m:H'", 1},    // a letter gives 0, which becomes 1
-        {"_symmetry_space_group_name_H-M 'R -3 :H'", 1},
-        {"_symmetry_space_group_name_H-M 'R 3 :R'", 1},
-        {"_symmetry_space_group_name_H-M 'P 1 :  3'", 3},   // blanks before the digits
-        {"_symmetry_space_group_name_H-M 'P::2'", 2},        // a run of ':' is one separator
-        {"_symmetry_space_group_name_H-M 'P 4/n:2:1'", 2},   // the second field
-        {"_symmetry_space_group_name_H-M ':2'", 2},          // the field before ':' is the blank and quote
-        {"_symmetry_space_group_name_H-M :2", 1},            // leading ':' skipped: one field only
-        {"_symmetry_space_group_name_H-M 'P 1:'", 1},        // second field is just the quote
-        {"_symmetry_space_group_name_H-M 'P 1:::'", 1},      // no second field
-        {"_symmetry_space_group_name_H-M", 1},               // no value
-        {"_space_group_name_H-M_alt 'I 41/a :2'", 2},
-        {"_SPACE_GROUP_NAME_H-M_ALT 'I 41/a :2'", 2},
-        {"_symmetry_space_group_name_H-M 'P n:99999999999'", INT_MAX},
+        {"'P 1 21/c 1'", 1},  // no colon
+        {"'F d -3 m:2'", 2},
+        {"'F d -3 m :2'", 2},
+        {"\"P 4/n m m :2\"", 2},
+        {"Fd-3m:2", 2},
+        {"F d -3 m:2", 1},    // unquoted: the value is "F"; the rest belongs to nothing
+        {"'R -3 m:H'", 1},    // a letter gives 0, which reads as 1
+        {"'R 3 :R'", 1},
+        {"'P 1 :  3'", 3},    // blanks before the digits
+        {"'P::2'", 2},        // a run of ':' is one separator
+        {"'P 4/n:2:1'", 2},   // the second field
+        {"':2'", 1},          // leading ':' skipped: one field only
+        {"'P 1:'", 1},
+        {"'P 1:::'", 1},
+        {"?", 1},
+        {"", 1},              // no value
+        {"'P n:99999999999'", INT_MAX},
     };
-    for (const Case& c : cases) {
-        const Read r = readText(std::string(c.line) + "\n");
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.choice, c.choice) << c.line;
+    for (const char* tag : {"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt",
+                            "_SPACE_GROUP_NAME_H-M_ALT"}) {
+        for (const Case& c : cases) {
+            const Read r = readText(std::string(tag) + " " + c.value + "\n");
+            EXPECT_TRUE(r.ok());
+            EXPECT_EQ(r.choice, c.choice) << tag << " " << c.value;
+        }
     }
     EXPECT_EQ(readText("_symmetry_space_group_name_H-M 'F d -3 m:2'\n_space_group_name_H-M_alt 'F d -3 m:1'\n").choice, 1)
         << "last occurrence with a colon wins across both names";
@@ -220,21 +350,51 @@ TEST(Reader, SettingFromTheSymbol) {
     EXPECT_EQ(readPath(fixture("rhombohedral_h.cif")).choice, 1);
 }
 
+// The symbols' full text is kept for the setting decision, tag by tag.
+TEST(Reader, SymbolTextsAreKept) {
+    const Read r = readText(
+        "_space_group_name_Hall '-P 2ybc'\n_symmetry_space_group_name_Hall\n;\n-P 2yn\n;\n"
+        "_space_group_name_H-M_alt 'P 1 21/c 1'\n_symmetry_space_group_name_H-M P21/c\n");
+    const StatedSymmetry& s = r.stated();
+    EXPECT_TRUE(s.hall.given);
+    EXPECT_STREQ(s.hall.text.data(), "-P 2ybc");
+    EXPECT_EQ(s.hall.length, 7);
+    EXPECT_STREQ(s.hallOld.text.data(), "\n-P 2yn") << "a text field as it is";
+    EXPECT_STREQ(s.hermannMauguin.text.data(), "P 1 21/c 1");
+    EXPECT_STREQ(s.hermannMauguinOld.text.data(), "P21/c");
+
+    const std::string longSymbol(200, 'P');
+    const Read cut = readText("_space_group_name_Hall '" + longSymbol + "'\n_space_group_name_H-M_alt ?\n");
+    EXPECT_EQ(cut.stated().hall.length, 200);
+    EXPECT_EQ(std::string(cut.stated().hall.text.data()), longSymbol.substr(0, kSymbolBytes));
+    EXPECT_FALSE(cut.stated().hermannMauguin.given) << "'?' is no symbol";
+    EXPECT_FALSE(cut.stated().hallOld.given);
+}
+
+TEST(Reader, LabelsAreCutAt8BytesWithoutSplittingUtf8) {
+    const Read r = readPath(fixture("label_cut.cif"));
+    ASSERT_EQ(r.structure.count, 7);
+    EXPECT_EQ(r.label(0), "VeryLong");
+    EXPECT_EQ(r.label(1), "O1") << "the quotes are not part of the label";
+    EXPECT_EQ(r.label(2), "ABCDEFG") << "a 2-byte sequence at bytes 8-9 is dropped whole";
+    EXPECT_EQ(r.label(3), "ABCDEF\xCE\xB1") << "one that ends at byte 8 stays";
+    EXPECT_EQ(r.label(4), "ABCDEF") << "3-byte sequence over the cut";
+    EXPECT_EQ(r.label(5), "ABCDE") << "4-byte sequence over the cut";
+    EXPECT_EQ(r.label(6), "mIxEd");
+    // Bytes that are not UTF-8 are copied as they are (the JNI layer replaces them).
+    const Read raw = readText(std::string(kAtomHeader) + "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80 0 0 0\n"
+                                                          "ABCDEFG\xC3 0 0 0\nABCDEFGH\x80\x80 0 0 0\n");
+    ASSERT_EQ(raw.structure.count, 3);
+    EXPECT_EQ(raw.label(0), std::string(8, '\x80'));
+    EXPECT_EQ(raw.label(1), "ABCDEFG\xC3") << "8 bytes exactly: no cut";
+    EXPECT_EQ(raw.label(2), "ABCDEFGH") << "stray continuation bytes behind ASCII";
+    const Read nul = readText(std::string(kAtomHeader) + std::string("A\0B 0 0 0\n", 10));
+    ASSERT_EQ(nul.structure.count, 1);
+    EXPECT_EQ(nul.label(0), "A") << "a NUL byte ends the label's text";
+}
+
 // ---------------------------------------------------------------------------
 // Loops
-
-TEST(Reader, ColumnPositionsInAnyOrder) {
-    const Read r = readPath(fixture("columns_any_order.cif"));
-    ASSERT_EQ(r.count, 2);
-    EXPECT_EQ(r.label(0), "C1");
-    EXPECT_DOUBLE_EQ(r.x(0), 0.1);
-    EXPECT_DOUBLE_EQ(r.y(0), 0.2);
-    EXPECT_DOUBLE_EQ(r.z(0), 0.3);
-    EXPECT_EQ(r.label(1), "N2");
-    EXPECT_DOUBLE_EQ(r.x(1), 0.4);
-    EXPECT_DOUBLE_EQ(r.y(1), 0.5);
-    EXPECT_DOUBLE_EQ(r.z(1), 0.6);
-}
 
 TEST(Reader, LoopWithoutAllFourTagsGivesNoAtoms) {
     for (const char* missing : {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z"}) {
@@ -245,172 +405,128 @@ TEST(Reader, LoopWithoutAllFourTagsGivesNoAtoms) {
             }
         }
         text += "A1 0.1 0.2\nA2 0.3 0.4\n";
-        EXPECT_EQ(readText(text).count, 0) << missing;
+        EXPECT_EQ(readText(text).structure.count, 0) << missing;
     }
+    const Read pairs = readText("_atom_site_label A1\n_atom_site_fract_x 0.1\n_atom_site_fract_y 0.2\n"
+                                "_atom_site_fract_z 0.3\n");
+    EXPECT_EQ(pairs.structure.count, 0) << "atom-site tags outside a loop are no atom-site loop";
+}
+
+TEST(Reader, LoopsEndAtTheFirstTokenThatIsNoValue) {
+    const Read r = readPath(fixture("loop_ends.cif"));
+    expectAtoms(r, {{"A1", 0.1, 0.1, 0.1}}, "loop_ends: no phantom atom from values that belong to nothing");
+    EXPECT_DOUBLE_EQ(r.structure.cellLengths[0], 3.5);
+    EXPECT_DOUBLE_EQ(r.structure.cellLengths[1], 4.5);
+    const Read other = readText("loop_\n_a\n_b\n1 2\n3 4\n_cell_length_a 9\n");
+    EXPECT_DOUBLE_EQ(other.structure.cellLengths[0], 9.0);
+    EXPECT_EQ(readText("loop_\nloop_\n" + atomRows(1).substr(6)).structure.count, 1) << "an empty header, then the next";
+    EXPECT_EQ(readText("loop_ 1 2 3\n" + atomRows(1)).structure.count, 1) << "a loop without tags holds nothing";
+    EXPECT_EQ(readText(atomRows(1) + "stop_ B1 0.5 0.5 0.5\n").structure.count, 1) << "stop_ ends the loop";
+    EXPECT_EQ(readText(std::string(kAtomHeader) + "_cell_length_a 1\n").structure.count, 0) << "a loop of no rows";
 }
 
 TEST(Reader, OtherLoopsAddNoAtoms) {
-    const Read r = readPath(fixture("basic_structure.cif"));
-    EXPECT_EQ(r.count, 2) << "the aniso loop after the atom sites adds nothing";
-    const Read two = readText(atomRows(2) + "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\nA0 0.1\n" + atomRows(3));
-    EXPECT_EQ(two.count, 5) << "every loop with all four tags contributes, in file order";
-    EXPECT_EQ(two.label(2), "A0");
+    EXPECT_EQ(readPath(fixture("basic_structure.cif")).structure.count, 2) << "the aniso loop adds nothing";
 }
 
-TEST(Reader, CommentsAndBlankLinesDoNotEndALoop) {
-    const Read r = readPath(fixture("comments_and_blanks_in_loop.cif"));
-    ASSERT_EQ(r.count, 3);
-    EXPECT_EQ(r.label(2), "A3");
-    EXPECT_DOUBLE_EQ(r.z(2), 0.3);
+// ---------------------------------------------------------------------------
+// Failures
+
+TEST(Reader, RaggedAtomLoopFails) {
+    const Read r = readPath(fixture("ragged_atom_loop.cif"));
+    EXPECT_EQ(r.failure, CifFailure::kRaggedAtomLoop);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.count, kUnwritten);
+    EXPECT_EQ(r.lengths[0], kUnwrittenCell) << "parserCIF writes nothing on failure";
+    EXPECT_EQ(readText(std::string(kAtomHeader) + "A1 0.1 0.2 0.3 A2\n").failure, CifFailure::kRaggedAtomLoop)
+        << "at the end of the file too";
+    EXPECT_EQ(readText(std::string(kAtomHeader) + "A1 0.1 0.2 0.3 A2\ndata_next\n").failure,
+              CifFailure::kRaggedAtomLoop);
+    EXPECT_TRUE(readText("loop_ _a _b 1 2 3\n" + atomRows(1)).ok()) << "another ragged loop harms no one";
 }
 
-TEST(Reader, TagsAndLoopEndALoop) {
-    const Read r = readPath(fixture("loop_ends.cif"));
-    ASSERT_EQ(r.count, 2) << "A2 after a tag line and B2 after an aniso loop are no atoms";
-    EXPECT_EQ(r.label(0), "A1");
-    EXPECT_EQ(r.label(1), "B1");
-    EXPECT_DOUBLE_EQ(r.lengths[0], 3.5) << "the tag that ends the loop is read";
-}
-
-TEST(Reader, TextFieldsAreIgnored) {
-    const Read r = readPath(fixture("text_field.cif"));
-    ASSERT_EQ(r.status, 0);
-    EXPECT_DOUBLE_EQ(r.lengths[0], 5.0);
-    ASSERT_EQ(r.count, 2) << "rows go on after a text field inside the rows";
-    EXPECT_EQ(r.label(0), "A1");
-    EXPECT_EQ(r.label(1), "A2");
-    // A text field closes at the first line whose first token begins with ';'.
-    EXPECT_EQ(readText(";\n_cell_length_a 1\n  ;x\n_cell_length_a 2\n").lengths[0], 2.0);
-    EXPECT_EQ(readText(";\n_cell_length_a 1\n").lengths[0], kUnwrittenCell) << "never closed";
-}
-
-TEST(Reader, LoopOf31TagsIsReadAnd32Fail) {
-    const Read ok = readPath(fixture("loop_31_tags.cif"));
-    EXPECT_EQ(ok.status, 0);
-    EXPECT_EQ(ok.count, 1);
-    EXPECT_DOUBLE_EQ(ok.z(0), 0.3);
-    EXPECT_DOUBLE_EQ(ok.lengths[1], 5.0);
-
-    const Read failed = readPath(fixture("loop_32_tags.cif"));
-    EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.count, kUnwritten);
-    EXPECT_EQ(failed.spaceGroup, kUnwritten);
-    EXPECT_EQ(failed.choice, kUnwritten);
-    EXPECT_DOUBLE_EQ(failed.lengths[0], 4.0) << "values stored before the failure remain";
-    EXPECT_EQ(failed.lengths[1], kUnwrittenCell) << "the read stops at the 32nd tag";
-    // Any loop, not only the atom sites.
-    std::string other = "loop_\n";
-    for (int i = 0; i < 32; ++i) other += "_other_" + std::to_string(i) + "\n";
-    EXPECT_EQ(readText(other).status, 1);
-    EXPECT_EQ(readText(other.substr(0, other.rfind("_other_31"))).status, 0);
-}
-
-TEST(Reader, LabelsAreCutAt8BytesWithoutSplittingUtf8) {
-    const Read r = readPath(fixture("label_cut.cif"));
-    ASSERT_EQ(r.count, 7);
-    EXPECT_EQ(r.label(0), "VeryLong");
-    EXPECT_EQ(r.label(1), "'O1'") << "quotes are part of the label";
-    EXPECT_EQ(r.label(2), "ABCDEFG") << "a 2-byte sequence at bytes 8-9 is dropped whole";
-    EXPECT_EQ(r.label(3), "ABCDEF\xCE\xB1") << "one that ends at byte 8 stays";
-    EXPECT_EQ(r.label(4), "ABCDEF") << "3-byte sequence over the cut";
-    EXPECT_EQ(r.label(5), "ABCDE") << "4-byte sequence over the cut";
-    EXPECT_EQ(r.label(6), "mIxEd");
-    // Bytes that are not UTF-8 are copied as they are (the JNI layer replaces them).
-    const Read raw = readText(std::string(kAtomHeader) + "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80 0 0 0\n"
-                                                          "ABCDEFG\xC3 0 0 0\nABCDEFGH\x80\x80 0 0 0\n");
-    ASSERT_EQ(raw.count, 3);
-    EXPECT_EQ(raw.label(0), std::string(8, '\x80'));
-    EXPECT_EQ(raw.label(1), "ABCDEFG\xC3") << "8 bytes exactly: no cut";
-    EXPECT_EQ(raw.label(2), "ABCDEFGH") << "stray continuation bytes behind ASCII";
-}
-
-TEST(Reader, TwoRowsOnOneLineGiveTheFirst) {
-    const Read r = readPath(fixture("two_rows_one_line.cif"));
-    ASSERT_EQ(r.count, 2);
-    EXPECT_EQ(r.label(0), "A1");
-    EXPECT_EQ(r.label(1), "A3");
-}
-
-TEST(Reader, RowsWithTooFewTokensAreSkipped) {
-    const Read r = readPath(fixture("short_rows.cif"));
-    ASSERT_EQ(r.count, 1);
-    EXPECT_EQ(r.label(0), "C2");
-    // Only the columns that are needed count: a short row with the label and
-    // coordinates in front is read.
-    const Read front = readText(
-        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_occupancy\n"
-        "A1 0.1 0.2 0.3\n");
-    EXPECT_EQ(front.count, 1);
-}
-
-TEST(Reader, LongLinesAreOneLineEach) {
-    const Read r = readPath(fixture("long_lines.cif"));
-    ASSERT_EQ(r.status, 0);
-    EXPECT_DOUBLE_EQ(r.lengths[0], 6.0) << "the text field's 160-character line is no tag";
-    ASSERT_EQ(r.count, 3) << "no phantom atom from the tails; the row cut at 2048 lost its z and is skipped";
-    EXPECT_EQ(r.label(0), "LongLabe");
-    EXPECT_DOUBLE_EQ(r.x(0), 0.123456789012345678);
-    EXPECT_DOUBLE_EQ(r.z(0), 0.345678901234567890);
-    EXPECT_EQ(r.label(1), "Wide1");
-    EXPECT_DOUBLE_EQ(r.z(1), 0.6);
-    EXPECT_EQ(r.label(2), "After") << "the line after a long one is read";
-    EXPECT_DOUBLE_EQ(r.z(2), 0.33);
-}
-
-TEST(Reader, LineOfExactly2048CharactersKeepsItsLastToken) {
-    std::string row = "A1 0.1 0.2 ";
-    row += std::string(2048 - row.size() - 3, ' ') + "0.3";
-    ASSERT_EQ(row.size(), 2048u);
-    const Read r = readText(std::string(kAtomHeader) + row + "\nA2 0.4 0.5 0.6\n");
-    ASSERT_EQ(r.count, 2);
-    EXPECT_DOUBLE_EQ(r.z(0), 0.3);
-    // One more character and the token is cut to "0." (the 2049th dropped).
-    std::string longer = "A1 0.1 0.2 ";
-    longer += std::string(2049 - longer.size() - 3, ' ') + "0.3";
-    const Read cut = readText(std::string(kAtomHeader) + longer + "\n");
-    ASSERT_EQ(cut.count, 1);
-    EXPECT_DOUBLE_EQ(cut.z(0), 0.0);
-}
-
-TEST(Reader, NulByteEndsTheLineNotTheFile) {
-    std::string text = std::string(kAtomHeader) + "A1 0.1 0.2";
-    text += '\0';
-    text += " 0.3 tail\nA2 0.4 0.5 0.6\n";
-    const Read r = readText(text);
-    ASSERT_EQ(r.count, 1) << "A1 lost its z to the NUL";
-    EXPECT_EQ(r.label(0), "A2");
+TEST(Reader, SecondAtomSiteLoopInTheBlockFails) {
+    EXPECT_EQ(readPath(fixture("repeated_atom_sites.cif")).failure, CifFailure::kRepeatedAtomSites);
+    EXPECT_EQ(readText(atomRows(1) + kAtomHeader).failure, CifFailure::kRepeatedAtomSites) << "even without rows";
+    EXPECT_TRUE(readText(atomRows(1) + "data_two\n" + atomRows(1)).ok()) << "in another block it is no structure";
 }
 
 TEST(Reader, AtomCapacity) {
     const Read full = readText(atomRows(kAtomCapacity) + "_cell_length_a 3\n");
-    EXPECT_EQ(full.status, 0);
-    EXPECT_EQ(full.count, kAtomCapacity);
+    EXPECT_TRUE(full.ok());
+    EXPECT_EQ(full.structure.count, kAtomCapacity);
     EXPECT_EQ(full.label(kAtomCapacity - 1), "A999");
 
     const Read over = readText(atomRows(kAtomCapacity + 1) + "_cell_length_a 3\n");
-    EXPECT_EQ(over.status, 1) << "no structure is silently cut short";
+    EXPECT_EQ(over.failure, CifFailure::kTooManyAtoms) << "no structure is silently cut short";
     EXPECT_EQ(over.count, kUnwritten);
-    EXPECT_EQ(over.lengths[0], kUnwrittenCell);
     // Skipped rows do not count.
-    EXPECT_EQ(readText(atomRows(kAtomCapacity) + "B1 0.1\nB2\n").status, 0);
+    EXPECT_TRUE(readText(atomRows(kAtomCapacity) + "B1 ? 0 0 B2 . 0 0\n").ok());
 }
 
-TEST(Reader, DataBlocksAndOtherLinesAreIgnored) {
-    const Read r = readText("data_one\n_cell_length_a 3\nsave_frame\nrandom words here\ndata_two\n_cell_length_a 4\n" +
-                            atomRows(1));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_DOUBLE_EQ(r.lengths[0], 4.0);
-    EXPECT_EQ(r.count, 1);
-    EXPECT_EQ(readText("loop_\n_a\n_b\n1 2\n3 4\n_cell_length_a 9\n").lengths[0], 9.0);
-    EXPECT_EQ(readText("loop_\nloop_\n" + atomRows(1).substr(6)).count, 1) << "an empty header, then the next";
+// ---------------------------------------------------------------------------
+// Blocks
+
+TEST(Reader, TheFirstBlockWithAtomSitesIsTheStructure) {
+    const Read r = readPath(fixture("several_blocks.cif"));
+    expectAtoms(r, {{"Fe1", 0.125, 0.25, 0.375}, {"O1", 0.5, 0.0, 0.75}}, "several_blocks");
+    EXPECT_EQ(r.structure.cellLengths, (std::array<double, 3>{5.4321, 7.1, 9.25}));
+    EXPECT_EQ(r.structure.cellAngles, (std::array<double, 3>{90.0, 101.5, 90.0}));
+    EXPECT_EQ(r.structure.stated.spaceGroup, 14);
+    EXPECT_EQ(r.structure.stated.operations.count, 4);
+    EXPECT_EQ(r.structure.choice, 1);
+
+    // The reader stops at the structure's end: what follows cannot fail it.
+    EXPECT_TRUE(readText("data_a\n" + atomRows(1) + "data_b\n" + atomRows(kAtomCapacity + 1)).ok());
+    EXPECT_TRUE(readText("data_a\n" + atomRows(1) + "data_b\n" + kAtomHeader + "A1 0.1\n").ok());
+    // Text before the first header is a block of its own.
+    const Read before = readText("_cell_length_a 3\n_space_group_IT_number 5\ndata_x\n" + atomRows(1));
+    EXPECT_EQ(before.structure.cellLengths[0], 0.0);
+    EXPECT_EQ(before.structure.stated.spaceGroup, 0);
+    EXPECT_EQ(before.structure.count, 1);
+    // A global_ block is nobody's structure.
+    EXPECT_EQ(readText("global_\n" + atomRows(2) + "data_x\n" + atomRows(1)).structure.count, 1);
 }
 
-TEST(Reader, PlaceholderCoordinatesReadAsZero) {
-    const Read r = readText(std::string(kAtomHeader) + "Dum . ? .\n");
-    ASSERT_EQ(r.count, 1);
-    EXPECT_EQ(r.x(0), 0.0);
-    EXPECT_EQ(r.y(0), 0.0);
-    EXPECT_EQ(r.z(0), 0.0);
+TEST(Reader, WithoutAtomSitesTheFirstBlockGivesTheValues) {
+    const Read r = readPath(fixture("no_atom_block.cif"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.structure.count, 0);
+    EXPECT_DOUBLE_EQ(r.structure.cellLengths[0], 3.1);
+    EXPECT_EQ(r.structure.stated.spaceGroup, 221);
+
+    struct NoRewind {
+        std::string text;
+        std::size_t at = 0;
+        static long read(void* c, char* into, std::size_t room) {
+            auto* s = static_cast<NoRewind*>(c);
+            const std::size_t n = std::min(room, s->text.size() - s->at);
+            std::memcpy(into, s->text.data() + s->at, n);
+            s->at += n;
+            return static_cast<long>(n);
+        }
+        static bool rewind(void*) { return false; }
+    };
+    NoRewind source{"data_a _cell_length_a 1 data_b _cell_length_a 2"};
+    std::vector<LabelSlot> labels(kAtomCapacity);
+    std::vector<double> positions(3 * kAtomCapacity);
+    CifStructure s{};
+    EXPECT_EQ(readCifStructure(ByteSource{NoRewind::read, NoRewind::rewind, &source}, &s, labels.data(),
+                               positions.data()),
+              CifFailure::kReadError)
+        << "the first block is read again, which needs the start of the file";
+}
+
+TEST(Reader, SaveFramesAreNotTheBlock) {
+    const Read r = readPath(fixture("save_frame.cif"));
+    expectAtoms(r, {{"A1", 0.1, 0.2, 0.3}}, "save_frame");
+    EXPECT_DOUBLE_EQ(r.structure.cellLengths[0], 4.0);
+}
+
+TEST(Reader, AByteOrderMarkIsSkipped) {
+    const Read r = readPath(fixture("byte_order_mark.cif"));
+    expectAtoms(r, {{"A1", 0.1, 0.2, 0.3}}, "byte_order_mark");
+    EXPECT_DOUBLE_EQ(r.structure.cellLengths[0], 3.0);
 }
 
 TEST(ToLower, ClassicLocaleOnly) {

@@ -159,13 +159,22 @@ TEST(SettingTable, KeysAreWhatTheExpansionApplies) {
 // ---------------------------------------------------------------------------
 // The decision
 
-OperationList listOf(const SettingOperations& ops) {
-    OperationList list{};
-    list.state = kOpListUsable;
+StatedSymmetry statedOf(const SettingOperations& ops, int spaceGroup, int choice, int state = kOpListUsable) {
+    StatedSymmetry stated{};
+    stated.spaceGroup = spaceGroup;
+    stated.choice = choice;
+    OperationList& list = stated.operations;
+    list.state = state;
     list.count = ops.count;
     std::copy(ops.keys, ops.keys + ops.count, list.keys.begin());
     std::reverse(list.keys.begin(), list.keys.begin() + list.count);  // any order will do
-    return list;
+    return stated;
+}
+
+int decide(StatedSymmetry stated, int* group, int* choice) {
+    constexpr double kCell[3] = {5, 6, 7};
+    constexpr double kAngles[3] = {90, 90, 90};
+    return decideSetting(&stated, kCell, kAngles, group, choice) == SettingSource::kOperations ? 1 : 0;
 }
 
 TEST(DecideSetting, NumberGivenTriesItsSettingsTheSymbolsFirst) {
@@ -181,10 +190,10 @@ TEST(DecideSetting, NumberGivenTriesItsSettingsTheSymbolsFirst) {
                           Case{300, 1, 300, 0, 0},   // a number without settings
                           Case{-4, 1, -4, 0, 0},
                           Case{0, 1, 227, 2, 1}}) {  // no number: all settings
-        OperationList list = listOf(origin2);
-        int group = c.spaceGroup;
-        int choice = c.choice;
-        EXPECT_EQ(decideSetting(&list, &group, &choice), c.matched) << c.spaceGroup << ":" << c.choice;
+        int group = -99;
+        int choice = -99;
+        EXPECT_EQ(decide(statedOf(origin2, c.spaceGroup, c.choice), &group, &choice), c.matched)
+            << c.spaceGroup << ":" << c.choice;
         EXPECT_EQ(group, c.wantGroup);
         EXPECT_EQ(choice, c.wantChoice);
     }
@@ -195,10 +204,9 @@ TEST(DecideSetting, EverySettingIsFoundFromItsOwnOperations) {
         SettingOperations ops{};
         settingOperations(i, &ops);
         for (int stated : {0, ops.spaceGroup}) {
-            OperationList list = listOf(ops);
-            int group = stated;
-            int choice = 1;
-            ASSERT_EQ(decideSetting(&list, &group, &choice), 1) << ops.spaceGroup << ":" << ops.choice;
+            int group = -99;
+            int choice = -99;
+            ASSERT_EQ(decide(statedOf(ops, stated, 1), &group, &choice), 1) << ops.spaceGroup << ":" << ops.choice;
             EXPECT_EQ(group, ops.spaceGroup);
             EXPECT_EQ(choice, ops.choice);
         }
@@ -208,31 +216,26 @@ TEST(DecideSetting, EverySettingIsFoundFromItsOwnOperations) {
 TEST(DecideSetting, NoMatchAndUnusableLists) {
     // Six of the eight operations of C 2/c: no group, no setting. (The four
     // without the centring would be P 2/c, No. 13, and match that.)
-    OperationList partial{};
-    partial.state = kOpListUsable;
     const SettingOperations c2c = operationsOf(15, 1);
-    for (int k = 0; k < 6; ++k) {
-        partial.keys[partial.count++] = c2c.keys[k];
-    }
-    int group = 0, choice = 1;
-    EXPECT_EQ(decideSetting(&partial, &group, &choice), 0);
+    SettingOperations six = c2c;
+    six.count = 6;
+    int group = -99, choice = -99;
+    EXPECT_EQ(decide(statedOf(six, 0, 1), &group, &choice), 0);
     EXPECT_EQ(group, 0);
     EXPECT_EQ(choice, 0);
 
-    for (int state : {kOpListAbsent, kOpListUnparsable, kOpListTooLong}) {
-        OperationList list = listOf(c2c);
-        list.state = state;
-        group = 15;
-        choice = 1;
-        EXPECT_EQ(decideSetting(&list, &group, &choice), 0);
-        EXPECT_EQ(group, 15) << "unchanged for state " << state;
+    for (int state : {kOpListAbsent, kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
+        group = -99;
+        choice = -99;
+        EXPECT_EQ(decide(statedOf(c2c, 15, 1, state), &group, &choice), 0);
+        EXPECT_EQ(group, 15) << "the stated values for state " << state;
         EXPECT_EQ(choice, 1);
     }
-    OperationList empty{};
-    empty.state = kOpListUsable;
-    group = 0;
-    choice = 1;
-    EXPECT_EQ(decideSetting(&empty, &group, &choice), 0);
+    SettingOperations none = c2c;
+    none.count = 0;
+    group = -99;
+    choice = -99;
+    EXPECT_EQ(decide(statedOf(none, 0, 1), &group, &choice), 0);
     EXPECT_EQ(group, 0) << "a list without rows is no list";
     EXPECT_EQ(choice, 1);
 }
@@ -251,53 +254,51 @@ std::string opLoop(const char* tag, const std::vector<std::string>& rows) {
 
 const std::vector<std::string> kP21c = {"x,y,z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,-y+1/2,z+1/2"};
 
-TEST(ReaderOperations, WithoutAListTheResultIsThePlainOne) {
-    const std::string text = std::string("_symmetry_Int_Tables_number 14\n") + kAtoms;
-    const Read plain = readText(text);
-    const Read checked = readText(text, Reader::kWithSetting);
-    EXPECT_EQ(checked.status, 0);
-    EXPECT_EQ(checked.spaceGroup, plain.spaceGroup);
-    EXPECT_EQ(checked.choice, plain.choice);
-    EXPECT_EQ(checked.count, plain.count);
-    EXPECT_EQ(checked.check.listState, kOpListAbsent);
-    EXPECT_EQ(checked.check.operations, 0);
-    EXPECT_EQ(checked.check.matched, 0);
-    EXPECT_EQ(checked.check.statedSpaceGroup, 14);
-    EXPECT_EQ(checked.check.statedChoice, 1);
+int listState(const Read& r) {
+    return r.structure.stated.operations.state;
+}
+
+TEST(ReaderOperations, WithoutAListTheStatedValuesStand) {
+    const Read r = readText(std::string("_symmetry_Int_Tables_number 14\n") + kAtoms);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.structure.spaceGroup, 14);
+    EXPECT_EQ(r.structure.choice, 1);
+    EXPECT_EQ(r.structure.count, 1);
+    EXPECT_EQ(listState(r), kOpListAbsent);
+    EXPECT_EQ(matched(r.structure), 0);
+    EXPECT_EQ(r.structure.stated.spaceGroup, 14);
+    EXPECT_EQ(r.structure.stated.choice, 1);
 }
 
 TEST(ReaderOperations, Fixtures) {
     struct Case {
         const char* file;
-        int plainGroup, plainChoice;
-        int group, choice, listState, operations, matched;
+        int statedGroup, statedChoice;
+        int group, choice, listState, operations, matched, atoms;
     };
     const Case cases[] = {
-        {"basic_structure.cif", 14, 1, 14, 1, kOpListUsable, 4, 1},
-        {"ops_origin_choice_2_without_suffix.cif", 227, 1, 227, 2, kOpListUsable, 192, 1},
-        {"ops_setting_not_in_catalogue.cif", 14, 1, 14, 0, kOpListUsable, 4, 0},
-        {"ops_without_number.cif", 0, 1, 15, 1, kOpListUsable, 8, 1},
-        {"ops_unparsable.cif", 14, 1, 14, 1, kOpListUnparsable, 0, 0},
-        {"space_group_new_tags.cif", 227, 2, 227, 2, kOpListAbsent, 0, 0},
+        {"basic_structure.cif", 14, 1, 14, 1, kOpListUsable, 4, 1, 2},
+        {"ops_origin_choice_2_without_suffix.cif", 227, 1, 227, 2, kOpListUsable, 192, 1, 3},
+        {"ops_setting_not_in_catalogue.cif", 14, 1, 14, 1082, kOpListUsable, 4, 1, 1},  // P 1 21/n 1
+        {"ops_without_number.cif", 0, 1, 15, 1, kOpListUsable, 8, 1, 1},
+        {"ops_unparsable.cif", 14, 1, 14, 1, kOpListUnparsable, 1, 0, 1},
+        {"ops_several_per_line.cif", 0, 1, 2, 1, kOpListUsable, 2, 1, 1},
+        {"ragged_operation_loop.cif", 14, 1, 14, 1082, kOpListBroken, 3, 0, 1},  // the symbol decides
+        {"space_group_new_tags.cif", 227, 2, 227, 2, kOpListAbsent, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        const Read plain = readPath(fixture(c.file));
-        const Read r = readPath(fixture(c.file), Reader::kWithSetting);
-        ASSERT_EQ(r.status, 0) << c.file;
-        EXPECT_EQ(plain.spaceGroup, c.plainGroup) << c.file;
-        EXPECT_EQ(plain.choice, c.plainChoice) << c.file;
-        EXPECT_EQ(r.spaceGroup, c.group) << c.file;
-        EXPECT_EQ(r.choice, c.choice) << c.file;
-        EXPECT_EQ(r.check.listState, c.listState) << c.file;
-        EXPECT_EQ(r.check.operations, c.operations) << c.file;
-        EXPECT_EQ(r.check.matched, c.matched) << c.file;
-        EXPECT_EQ(r.check.statedSpaceGroup, c.plainGroup) << c.file;
-        EXPECT_EQ(r.check.statedChoice, c.plainChoice) << c.file;
-        EXPECT_EQ(r.count, plain.count) << c.file << ": the atoms read the same";
-        for (int i = 0; i < r.count; ++i) {
-            EXPECT_EQ(r.label(i), plain.label(i));
-            EXPECT_EQ(r.x(i), plain.x(i));
-        }
+        const Read r = readPath(fixture(c.file));
+        ASSERT_TRUE(r.ok()) << c.file;
+        EXPECT_EQ(r.spaceGroup, c.statedGroup) << c.file << ": parserCIF gives the stated number";
+        EXPECT_EQ(r.choice, c.statedChoice) << c.file;
+        EXPECT_EQ(r.structure.stated.spaceGroup, c.statedGroup) << c.file;
+        EXPECT_EQ(r.structure.stated.choice, c.statedChoice) << c.file;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.file;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.file;
+        EXPECT_EQ(listState(r), c.listState) << c.file;
+        EXPECT_EQ(r.structure.stated.operations.count, c.operations) << c.file;
+        EXPECT_EQ(matched(r.structure), c.matched) << c.file;
+        EXPECT_EQ(r.structure.count, c.atoms) << c.file;
     }
 }
 
@@ -322,48 +323,59 @@ TEST(ReaderOperations, TripletForms) {
         {p21c + "loop_\n_a_id\n_symmetry_equiv_pos_as_xyz\n'it''s' x,y,z\n2 -x,y+1/2,-z+1/2\n3 -x,-y,-z\n"
                 "4 x,-y+1/2,z+1/2\n",
          14, 1, kOpListUsable},
+        // several rows on one line, and rows over two lines
+        {p21c + "loop_\n_id\n_symmetry_equiv_pos_as_xyz\n1 'x,y,z' 2 '-x,y+1/2,-z+1/2' 3\n'-x,-y,-z'\n4\n"
+                "'x,-y+1/2,z+1/2'\n",
+         14, 1, kOpListUsable},
         // terms in any order, upper case, decimals, repeats
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"X,Y,Z", "-X,1/2+Y,0.5-Z", "-x,-y,-z", "+x,-y+.5,z+0.50",
                                                       "x,y,z"}),
          14, 1, kOpListUsable},
-        // comments and blank lines between rows; a text field between rows
-        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n# note\n\n-x,y+1/2,-z+1/2\n;\nx+1/8,y,z\n;\n-x,-y,-z\n"
-                "x,-y+1/2,z+1/2\n",
-         14, 1, kOpListUsable},
+        // comments and blank lines between rows
+        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n# note\n\n-x,y+1/2,-z+1/2\n-x,-y,-z\nx,-y+1/2,z+1/2\n", 14,
+         1, kOpListUsable},
+        // a text field is a value too: here one that is no triplet
+        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n;\nx+1/8,y,z\n;\n-x,-y,-z\n", 14, 1, kOpListUnparsable},
         // not in the catalogue: the setting becomes 0
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x+1/2,y+1/2,-z+1/2", "-x,-y,-z", "x+1/2,-y+1/2,z+1/2"}),
-         14, 0, kOpListUsable},
+         14, 1082, kOpListUsable},  // P 1 21/n 1
         // a missing operation is a different list
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 14, 0, kOpListUsable},
-        // unparsable: one bad row, a missing triplet column, an open quote
+        // unparsable: one bad row, an unknown value, unquoted blanks
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,-y+1/3.5,z+1/2"}), 14,
          1, kOpListUnparsable},
-        {p21c + "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n1 x,y,z\n2\n", 14, 1,
-         kOpListUnparsable},
-        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z"}), 14, 1, kOpListUnparsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "?"}), 14, 1, kOpListUnparsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x, y, z"}), 14, 1, kOpListUnparsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z"}), 14, 0, kOpListUsable},  // open to the line end
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z'x"}), 14, 1, kOpListUnparsable},
+        // a loop that does not fill its last row
+        {p21c + "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n1 x,y,z\n2\n", 14, 1, kOpListBroken},
         // the last list wins
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + opLoop("_space_group_symop_operation_xyz", kP21c),
          14, 1, kOpListUsable},
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", kP21c) + opLoop("_space_group_symop_operation_xyz", {"x,y,z", "?"}),
          14, 1, kOpListUnparsable},
+        // one operation as a tag and its value
+        {"_symmetry_equiv_pos_as_xyz 'x, y, z'\n", 1, 1, kOpListUsable},
         // a list inside a text field is no list
-        {p21c + ";\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ";\n", 14, 1, kOpListAbsent},
+        {p21c + "_note\n;\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ";\n", 14, 1, kOpListAbsent},
         // no number: the operations give it
         {opLoop("_symmetry_equiv_pos_as_xyz", kP21c), 14, 1, kOpListUsable},
         {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 2, 1, kOpListUsable},
         {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}), 1, 1, kOpListUsable},
         {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x+1/2,y+1/2,z"}), 0, 0, kOpListUsable},  // C 1
-        // no rows: no list
-        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\n_cell_length_a 5\n", 14, 1, kOpListAbsent},
+        // no rows: no list to decide by
+        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\n", 14, 1, kOpListUsable},
+        // a list of another block is not this block's
+        {"data_a\n" + opLoop("_symmetry_equiv_pos_as_xyz", kP21c) + "data_b\n" + p21c, 14, 1, kOpListAbsent},
     };
     for (const Case& c : cases) {
-        const Read r = readText(c.text + kAtoms, Reader::kWithSetting);
-        ASSERT_EQ(r.status, 0) << c.text;
-        EXPECT_EQ(r.spaceGroup, c.group) << c.text;
-        EXPECT_EQ(r.choice, c.choice) << c.text;
-        EXPECT_EQ(r.check.listState, c.listState) << c.text;
-        EXPECT_EQ(r.count, 1) << c.text;
+        const Read r = readText(c.text + kAtoms);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
+        EXPECT_EQ(listState(r), c.listState) << c.text;
+        EXPECT_EQ(r.structure.count, 1) << c.text;
     }
 }
 
@@ -384,38 +396,120 @@ TEST(ReaderOperations, AtMost192Rows) {
         return "'" + t + "'";
     };
     for (int k = 0; k < fm3m.count; ++k) rows += triplet(fm3m.keys[k]) + "\n";
-    const Read exact = readText("_space_group_IT_number 225\n" + rows + kAtoms, Reader::kWithSetting);
-    EXPECT_EQ(exact.check.listState, kOpListUsable);
-    EXPECT_EQ(exact.check.operations, 192);
-    EXPECT_EQ(exact.check.matched, 1);
-    EXPECT_EQ(exact.choice, 1);
+    const Read exact = readText("_space_group_IT_number 225\n" + rows + kAtoms);
+    EXPECT_EQ(listState(exact), kOpListUsable);
+    EXPECT_EQ(exact.structure.stated.operations.count, 192);
+    EXPECT_EQ(matched(exact.structure), 1);
+    EXPECT_EQ(exact.structure.choice, 1);
 
-    const Read over = readText("_space_group_IT_number 225\n" + rows + "'x,y,z'\n" + kAtoms, Reader::kWithSetting);
-    EXPECT_EQ(over.status, 0);
-    EXPECT_EQ(over.check.listState, kOpListTooLong) << "a repeat beyond 192 rows still makes the list too long";
-    EXPECT_EQ(over.spaceGroup, 225);
-    EXPECT_EQ(over.choice, 1) << "as without a list";
-    EXPECT_EQ(over.count, 1);
-}
-
-TEST(ReaderOperations, FailuresAreThoseOfTheReader) {
-    const Read missing = readPath(fixture("no_such_file.cif"), Reader::kWithSetting);
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.count, kUnwritten);
-    EXPECT_EQ(missing.check.listState, kUnwritten) << "the check is written only on success";
-    const Read tags = readPath(fixture("loop_32_tags.cif"), Reader::kWithSetting);
-    EXPECT_EQ(tags.status, 1);
-    EXPECT_EQ(tags.choice, kUnwritten);
-    int count = 0, group = 0, choice = 0;
-    double lengths[3] = {}, angles[3] = {};
-    std::vector<LabelSlot> labels(kAtomCapacity);
-    std::vector<double> positions(3 * kAtomCapacity);
-    EXPECT_EQ(parserCIFWithSetting(fixture("basic_structure.cif").c_str(), &count, &group, &choice, lengths, angles,
-                                   labels.data(), positions.data(), nullptr),
-              0)
-        << "the check may be null";
-    EXPECT_EQ(choice, 1);
+    const Read over = readText("_space_group_IT_number 225\n" + rows + "'x,y,z'\n" + kAtoms);
+    EXPECT_TRUE(over.ok());
+    EXPECT_EQ(listState(over), kOpListTooLong) << "a repeat beyond 192 rows still makes the list too long";
+    EXPECT_EQ(over.structure.spaceGroup, 225);
+    EXPECT_EQ(over.structure.choice, 1) << "as without a list";
+    EXPECT_EQ(over.structure.count, 1);
 }
 
 }  // namespace
+// ---------------------------------------------------------------------------
+// Symbols, cells and coset representatives
+
+constexpr const char* kHexagonalCell =
+    "_cell_length_a 9\n_cell_length_b 9\n_cell_length_c 7\n"
+    "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n";
+constexpr const char* kRhombohedralCell =
+    "_cell_length_a 5.2\n_cell_length_b 5.2\n_cell_length_c 5.2\n"
+    "_cell_angle_alpha 54.4\n_cell_angle_beta 54.4\n_cell_angle_gamma 54.4\n";
+
+TEST(DecideSetting, SymbolsWhenThereIsNoList) {
+    struct Case {
+        std::string text;
+        int group, choice;
+        SettingSource source;
+    };
+    const Case cases[] = {
+        {"_space_group_name_H-M_alt 'P 1 21/n 1'\n", 14, 1082, SettingSource::kHermannMauguin},
+        {"_symmetry_space_group_name_H-M 'P 21/n'\n", 14, 1082, SettingSource::kHermannMauguin},
+        {"_symmetry_space_group_name_H-M P2_1/c\n_symmetry_Int_Tables_number 14\n", 14, 1,
+         SettingSource::kHermannMauguin},
+        {"_symmetry_space_group_name_H-M 'P b n m'\n", 62, 1294, SettingSource::kHermannMauguin},
+        {"_space_group_name_H-M_alt 'F d -3 m :2'\n", 227, 2, SettingSource::kHermannMauguin},
+        {"_space_group_name_H-M_alt 'F d -3 m S'\n", 227, 1, SettingSource::kHermannMauguin},
+        // R without a suffix: the cell tells the axes; a suffix wins over the cell
+        {std::string("_symmetry_space_group_name_H-M 'R -3'\n") + kRhombohedralCell, 148, 1437,
+         SettingSource::kHermannMauguin},
+        {std::string("_symmetry_space_group_name_H-M 'R -3'\n") + kHexagonalCell, 148, 1,
+         SettingSource::kHermannMauguin},
+        {std::string("_symmetry_space_group_name_H-M 'R -3 m :R'\n") + kHexagonalCell, 166, 1459,
+         SettingSource::kHermannMauguin},
+        {std::string("_symmetry_space_group_name_H-M 'R -3:H'\n") + kRhombohedralCell, 148, 1,
+         SettingSource::kHermannMauguin},
+        // the Hall symbol before the H-M symbol, either tag
+        {"_space_group_name_Hall '-P 2yn'\n_symmetry_space_group_name_H-M 'P 1 21/c 1'\n", 14, 1082,
+         SettingSource::kHallSymbol},
+        {"_symmetry_space_group_name_Hall '-I 4bd 2c'\n_symmetry_space_group_name_H-M 'I 41/a c d'\n", 142, 2,
+         SettingSource::kHallSymbol},
+        // a symbol of another number than the stated one, or of no setting: the number alone
+        {"_symmetry_Int_Tables_number 15\n_symmetry_space_group_name_H-M 'P 1 21/n 1'\n", 15, 1,
+         SettingSource::kNumber},
+        {"_symmetry_Int_Tables_number 2\n_symmetry_space_group_name_H-M 'C -1'\n", 2, 1, SettingSource::kNumber},
+        {"_symmetry_space_group_name_H-M 'A -1'\n", 0, 1, SettingSource::kNone},
+        {"_symmetry_space_group_name_H-M ?\n_space_group_IT_number 19\n", 19, 1, SettingSource::kNumber},
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text + kAtoms);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
+        EXPECT_EQ(r.structure.source, c.source) << c.text;
+    }
+}
+
+TEST(DecideSetting, ListsBeyondTheCatalogueAndCosetRepresentatives) {
+    struct Case {
+        std::string text;
+        int group, choice;
+    };
+    const Case cases[] = {
+        // the operations of R -3 on rhombohedral axes, with or without a number
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "z,x,y", "y,z,x", "-x,-y,-z", "-z,-x,-y", "-y,-z,-x"}), 148,
+         1437},
+        {"_symmetry_Int_Tables_number 148\n" +
+             opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "z,x,y", "y,z,x", "-x,-y,-z", "-z,-x,-y", "-y,-z,-x"}),
+         148, 1437},
+        // C c's representatives are P c's whole list: the symbol's C completes them first
+        {"_symmetry_space_group_name_H-M 'C 1 c 1'\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x,-y,z+1/2"}),
+         9, 1},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x,-y,z+1/2"}), 7, 1},
+        // I 1 2/a 1 from its four representatives and the Hall symbol's letter
+        {"_space_group_name_Hall '-I 2ya'\n" +
+             opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x+1/2,y,-z", "-x,-y,-z", "x+1/2,-y,z"}),
+         15, 1092},
+        // a list of another number than the stated one matches nothing
+        {"_symmetry_Int_Tables_number 9\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x,-y,z+1/2"}), 9, 0},
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text + kAtoms);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
+    }
+}
+
+TEST(DecideSetting, RhombohedralAxesNeedEqualLengthsAndAnglesOtherThanRight) {
+    struct Case {
+        double lengths[3], angles[3];
+        bool rhombohedral;
+    };
+    for (const Case& c : {Case{{5, 5, 5}, {54.4, 54.4, 54.4}, true},
+                          Case{{5, 5, 5.004}, {54.4, 54.4, 54.4}, true},   // within 1e-3
+                          Case{{5, 5, 5.01}, {54.4, 54.4, 54.4}, false},
+                          Case{{5, 5, 5}, {54.4, 54.4, 54.5}, false},
+                          Case{{5, 5, 5}, {90, 90, 90}, false},            // cubic
+                          Case{{9, 9, 7}, {90, 90, 120}, false},           // hexagonal
+                          Case{{0, 0, 0}, {0, 0, 0}, false}}) {            // not given
+        EXPECT_EQ(hasRhombohedralAxes(c.lengths, c.angles), c.rhombohedral) << c.lengths[2] << " " << c.angles[2];
+    }
+}
+
 }  // namespace vantor::cif_test

@@ -4,7 +4,8 @@ makeLatticeC) and by gemmi, compared.
 
 What gemmi gives for a file is taken at test time: its cell, its sites, the
 unit-cell sites it generates, and the file's own symmetry operations (parsed
-by gemmi), which tell the catalogue setting the file is in, if any. Where the
+by gemmi), which tell the setting of the 530 of the Hall list (spglib's) the
+file is in, if any; else its Hall or H-M symbol does. Where the
 two readings legitimately differ, the line says why; any other difference
 fails the test.
 """
@@ -18,8 +19,9 @@ from fractions import Fraction as Q
 
 try:
     import gemmi
-except ImportError:
-    print("gemmi is not importable; install Debian's python3-gemmi")
+    import spglib
+except ImportError as e:
+    print(f"{e.name} is not importable; install Debian's python3-{e.name}")
     sys.exit(77)
 
 TWO_CHOICES = {48, 50, 59, 68, 70, 85, 86, 88, 125, 126, 129, 130, 133, 134, 137, 138,
@@ -50,6 +52,45 @@ CATALOGUE = {}
 for n in range(1, 231):
     for c in range(1, (3 if n == 7 else 2 if n in TWO_CHOICES else 1) + 1):
         CATALOGUE.setdefault(op_set(catalogue_group(n, c).operations()), (n, c))
+
+
+# Every setting of the Hall list (spglib's numbering) by its operation set:
+# its catalogue setting where the catalogue holds the set, else the code
+# 1000 + the lowest Hall number with the set.
+SETTINGS = {}
+for h in range(1, 531):
+    d = spglib.get_symmetry_from_database(h)
+    ops = frozenset((tuple(int(v) * gemmi.Op.DEN for v in r.flatten()), tuple(Q(round(12 * t), 12) % 1 for t in tr))
+                    for r, tr in zip(d["rotations"], d["translations"]))
+    number = spglib.get_spacegroup_type(h)["number"]
+    SETTINGS.setdefault(ops, CATALOGUE.get(ops, (number, 1000 + h)))
+
+
+def setting_of_group(sg):
+    return None if sg is None else SETTINGS.get(op_set(sg.operations()))
+
+
+def setting_of_symbols(block, lengths, angles):
+    """The setting that the block's Hall symbol, else its H-M symbol, names."""
+    for tag in ("_space_group_name_Hall", "_symmetry_space_group_name_Hall"):
+        value = block.find_value(tag)
+        if value is not None and value not in "?.":
+            try:
+                return SETTINGS.get(op_set(gemmi.symops_from_hall(gemmi.cif.as_string(value))))
+            except (RuntimeError, ValueError):
+                pass
+    for tag in ("_space_group_name_H-M_alt", "_symmetry_space_group_name_H-M"):
+        value = block.find_value(tag)
+        if value is not None and value not in "?.":
+            name = gemmi.cif.as_string(value)
+            rhombohedral = (len(set(round(x, 3) for x in lengths)) == 1 and
+                            len(set(round(x, 3) for x in angles)) == 1 and abs(angles[0] - 90) > 1e-3)
+            alpha, gamma = (angles[0], angles[0]) if rhombohedral else (90, 120)
+            try:
+                return setting_of_group(gemmi.find_spacegroup_by_name(name, alpha, gamma))
+            except (RuntimeError, ValueError):
+                pass
+    return None
 
 
 def file_operations(path):
@@ -106,45 +147,22 @@ def covers(ours, theirs, cell, tolerance):
     return True
 
 
-def rows_split_over_lines(path):
-    """Atom rows of the atom-site loop that the file writes over more than one
-    line (fewer tokens on the line than the loop has columns)."""
-    split = 0
-    columns = []
-    state = "outside"
-    with open(path, encoding="utf-8", errors="replace") as f:
-        for line in f:
-            tokens = line.split()
-            if not tokens or tokens[0].startswith("#"):
-                continue
-            first = tokens[0].lower()
-            if first == "loop_":
-                state, columns = "header", []
-            elif state == "header" and first.startswith("_"):
-                columns.append(first)
-            elif state in ("header", "rows") and "_atom_site_fract_x" in columns and not first.startswith("_"):
-                state = "rows"
-                if len(tokens) < len(columns) and len(tokens) > 1:
-                    split += 1
-            else:
-                state = "outside"
-    return split
-
-
-def expected_setting(row, ops):
-    """The (number, setting) that the library should report."""
+def expected_setting(row, ops, path, lengths, angles):
+    """The (number, setting) that the library should report: the file's
+    operations, else its Hall symbol, else its H-M symbol, else the number."""
     stated = int(row["sg_number_in_file"]) if row["sg_number_in_file"] != "-" else 0
     symbol = row["hm_as_written"]
     tail = symbol.split(":", 1)[1].strip() if ":" in symbol else ""
     named = int(tail) if tail[:1].isdigit() else 1
-    if ops is None:
-        return stated, named
-    match = CATALOGUE.get(ops)
-    if stated == 0:
-        return match if match else (0, 0)
-    if match and match[0] == stated:
+    if ops is not None:
+        match = SETTINGS.get(ops)
+        if match and stated in (0, match[0]):
+            return match
+        return stated, 0
+    match = setting_of_symbols(gemmi.cif.read_file(path).sole_block(), lengths, angles)
+    if match and stated in (0, match[0]):
         return match
-    return stated, 0
+    return stated, named
 
 
 def compare(row, ours, corpus):
@@ -160,54 +178,63 @@ def compare(row, ours, corpus):
         return False, f"cell {got} differs from gemmi's {want}"
 
     notes = []
-    # A placeholder row of '.' values: gemmi keeps it with NaN coordinates,
-    # the reader converts '.' to 0 as atof does.
-    # Rows are in file order in both readings; gemmi also reads a '.' label as ''.
-    unknown = [i for i, s in enumerate(st.sites) if any(math.isnan(v) for v in (s.fract.x, s.fract.y, s.fract.z))]
+    # A row whose label or a coordinate is unknown ('?', '.') or no number is
+    # no atom for the reader; gemmi keeps it, with NaN or '' in its place.
+    unknown = [i for i, s in enumerate(st.sites)
+               if s.label == "" or not all(math.isfinite(v) for v in (s.fract.x, s.fract.y, s.fract.z))]
     theirs_placeholders = {st.sites[i].label for i in unknown}
-    placeholders = {ours["asu"][i][0] for i in unknown if i < len(ours["asu"])}
     theirs_asu = [(s.label, (s.fract.x, s.fract.y, s.fract.z)) for i, s in enumerate(st.sites) if i not in unknown]
-    mine_asu = [a for i, a in enumerate(ours["asu"]) if i not in unknown]
+    mine_asu = ours["asu"]
     if unknown:
-        if any(ours["asu"][i][1] != (0.0, 0.0, 0.0) for i in unknown if i < len(ours["asu"])):
-            return False, "a placeholder row was not read as 0, 0, 0"
-        notes.append(f"placeholder row {sorted(placeholders)} of '.' values: read as 0, 0, 0, gemmi gives NaN")
+        notes.append(f"{len(unknown)} row(s) of unknown values skipped, gemmi keeps them with NaN")
     if len(mine_asu) != len(theirs_asu):
-        split = rows_split_over_lines(path)
-        if len(mine_asu) + split != len(theirs_asu) or not covers(theirs_asu, mine_asu, cell, 1e-4):
-            return False, f"{len(mine_asu)} sites read, gemmi reads {len(theirs_asu)}"
-        notes.append(f"{split} atom rows continued on the next line are skipped (one row per line), "
-                     f"gemmi reads them")
-    elif not covers(mine_asu, theirs_asu, cell, 1e-4):
+        return False, f"{len(mine_asu)} sites read, gemmi reads {len(theirs_asu)} with known values"
+    if not covers(mine_asu, theirs_asu, cell, 1e-4):
         return False, "asymmetric unit differs from gemmi's"
 
     ops = file_operations(path)
-    want_sg, want_choice = expected_setting(row, ops)
+    want_sg, want_choice = expected_setting(row, ops, path, ours["lengths"], ours["angles"])
     if (ours["sg"], ours["choice"]) != (want_sg, want_choice):
         return False, f"space group {ours['sg']}:{ours['choice']}, expected {want_sg}:{want_choice}"
     if want_sg == 0:
-        why = "no operation list" if ops is None else "operations of no catalogue setting"
+        why = "no operation list" if ops is None else "operations of none of the 530 settings"
         return True, "; ".join(notes + [f"no space-group number and {why}: not expanded"])
     stated = int(row["sg_number_in_file"]) if row["sg_number_in_file"] != "-" else 0
     if ops is not None and ours["sg"] != stated:
         notes.append(f"number {ours['sg']} and setting {ours['choice']} found from the file's operations")
     if want_choice == 0:
         if ours["cell"] != ours["asu"]:
-            return False, "a setting outside the catalogue was expanded"
-        return True, "; ".join(notes + [f"'{row['hm_as_written']}' is not a catalogue setting: "
+            return False, "a setting outside the 530 was expanded"
+        return True, "; ".join(notes + [f"'{row['hm_as_written']}' is none of the 530 settings: "
                                         "setting 0, atoms stay the asymmetric unit"])
+    if want_choice > 1000:
+        notes.append(f"setting {want_choice} of the Hall list (not in the catalogue)")
 
+    if ops is None:
+        # gemmi takes the H-M symbol before the Hall symbol; where they name
+        # different settings the Hall symbol decides ours, so gemmi expands in it too.
+        block = gemmi.cif.read_file(path).sole_block()
+        for tag in ("_space_group_name_Hall", "_symmetry_space_group_name_Hall"):
+            value = block.find_value(tag)
+            if value is None or value in "?.":
+                continue
+            named = gemmi.find_spacegroup_by_ops(gemmi.symops_from_hall(gemmi.cif.as_string(value)))
+            if named is not None and named != st.find_spacegroup():
+                notes.append(f"the Hall symbol names {named.xhm()}, gemmi takes '{st.spacegroup_hm}'")
+                st.spacegroup_hm = named.xhm()
+                st.setup_cell_images()
+            break
     theirs = [(s.label, (s.fract.x, s.fract.y, s.fract.z)) for s in st.get_all_unit_cell_sites()
               if s.label not in theirs_placeholders]
     if "refused" in ours:
         if len(theirs) <= 1000:
             return False, f"expansion refused ({ours['refused']}) although gemmi's cell has {len(theirs)} sites"
         return True, "; ".join(notes + [f"the cell holds {len(theirs)} sites, more than 1000: refused"])
-    mine = [a for a in ours["cell"] if a[0] not in placeholders]
+    mine = ours["cell"]
     if any(not (0.0 <= v < 1.0) for _, xyz in mine for v in xyz):
         return False, "an atom of the cell lies outside [0, 1)"
     if not covers(mine, theirs, cell, 0.01):
-        return False, "a unit-cell site of gemmi's has no counterpart"
+        return False, "; ".join(notes + ["a unit-cell site of gemmi's has no counterpart"])
     if len(mine) != len(theirs):
         # gemmi merges images closer than its own distance; ours are per-axis
         # within 0.1 length units. Both must still cover each other.
@@ -215,7 +242,7 @@ def compare(row, ours, corpus):
             return False, f"{len(mine)} cell atoms, gemmi {len(theirs)}, not explained by merging"
         notes.append(f"{len(mine)} cell atoms, gemmi {len(theirs)}: gemmi merges images by distance")
     if ops is None:
-        notes.append("no operation list in the file: setting from the symbol")
+        notes.append("no operation list in the file: setting from the symbols")
     return True, "; ".join(notes) if notes else "agrees"
 
 

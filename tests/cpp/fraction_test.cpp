@@ -53,6 +53,10 @@ TEST(Fraction, RotatedVectorsAreInNormalForm) {
     fracRotVector(kHexagonalSet[1], v);  // x-y,x,z
     EXPECT_EQ(v, vec(2, 3, 1, 3, 0, 1));
 
+    v = vec(1, 4, 0, 1, 1, 2);
+    fracRotVector(kCubicSet[24], v);  // -x,-y,-z
+    EXPECT_EQ(v, vec(3, 4, 0, 1, 1, 2));
+
     // Whatever the signs of the matrix, every component lands in [0, 1).
     for (int k = 0; k < kCubicOperations; ++k) {
         FracVector w = vec(1, 4, 1, 2, 3, 4);

@@ -1,67 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "symmetry/rotation.h"
 
+// The numbering of both sets, and that each is closed, are proven at compile
+// time (symmetry/rotation.cpp); here the values of the routines that build them.
 namespace vantor {
 namespace {
-
-// The matrix as the coordinate triplet that it stands for, e.g. "-y,x-y,z".
-std::string triplet(const RotationMatrix& m) {
-    std::string out;
-    for (int r = 0; r < 3; ++r) {
-        std::string term;
-        for (int c = 0; c < 3; ++c) {
-            const int v = m[3 * r + c];
-            if (v == 0) {
-                continue;
-            }
-            if (v < 0) {
-                term += '-';
-            } else if (!term.empty()) {
-                term += '+';
-            }
-            term += "xyz"[c];
-        }
-        out += (r ? "," : "") + term;
-    }
-    return out;
-}
-
-// The index numbering is a data format shared with the catalogue.
-TEST(RotationSet, CubicFamilyNumbering) {
-    const char* expected[48] = {
-        "x,y,z",   "x,-y,-z", "-x,y,-z", "-x,-y,z", "z,x,y",   "-z,x,-y", "-z,-x,y", "z,-x,-y",
-        "y,z,x",   "y,-z,-x", "-y,z,-x", "-y,-z,x", "y,x,-z",  "-y,-x,-z", "z,-y,x", "-x,z,y",
-        "-z,-y,-x", "-x,-z,-y", "x,-z,y", "z,y,-x", "-y,x,z", "x,z,-y",  "-z,y,x",  "y,-x,z",
-        "-x,-y,-z", "-x,y,z",  "x,-y,z",  "x,y,-z", "-z,-x,-y", "z,-x,y", "z,x,-y",  "-z,x,y",
-        "-y,-z,-x", "-y,z,x",  "y,-z,x",  "y,z,-x", "-y,-x,z", "y,x,z",   "-z,y,-x", "x,-z,-y",
-        "z,y,x",   "x,z,y",   "-x,z,-y", "-z,-y,x", "y,-x,-z", "-x,-z,y", "z,-y,-x", "-y,x,-z",
-    };
-    RotationSet set{};
-    rotMatrixCube(set);
-    for (int i = 0; i < 48; ++i) {
-        EXPECT_EQ(triplet(set[i]), expected[i]) << "index " << i;
-    }
-}
-
-TEST(RotationSet, HexagonalFamilyNumberingAndZeroTail) {
-    const char* expected[24] = {
-        "x,y,z",   "x-y,x,z",  "-y,x-y,z", "-x,-y,z",  "-x+y,-x,z", "y,-x+y,z", "-x+y,y,-z", "-y,-x,-z",
-        "x,x-y,-z", "x-y,-y,-z", "y,x,-z", "-x,-x+y,-z", "-x,-y,-z", "-x+y,-x,-z", "y,-x+y,-z", "x,y,-z",
-        "x-y,x,-z", "-y,x-y,-z", "x-y,-y,z", "y,x,z", "-x,-x+y,z", "-x+y,y,z", "-y,-x,z", "x,x-y,z",
-    };
-    RotationSet set;
-    set.fill(RotationMatrix{7, 7, 7, 7, 7, 7, 7, 7, 7});
-    rotMatrixHexa(set);
-    for (int i = 0; i < 24; ++i) {
-        EXPECT_EQ(triplet(set[i]), expected[i]) << "index " << i;
-    }
-    for (int i = 24; i < 48; ++i) {
-        EXPECT_EQ(set[i], RotationMatrix{}) << "slot " << i;
-    }
-}
 
 TEST(RotationSet, QuarterTurnTables) {
     const int cosines[] = {1, 0, -1, 0, 0};

@@ -237,6 +237,27 @@ inline jsize JNICALL getStringLength(JNIEnv*, jstring s) {
     return n;
 }
 inline jsize JNICALL getStringUTFLength(JNIEnv*, jstring s) { return static_cast<jsize>(of(s)->text.size()); }
+// The UTF-16 units of a stand-in string, decoded from its modified UTF-8.
+inline std::u16string unitsOf(const std::string& text) {
+    std::u16string units;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : 2;
+        unsigned unit = extra == 0 ? lead : extra == 1 ? (lead & 0x1Fu) : (lead & 0x0Fu);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k) {
+            unit = (unit << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        }
+        units.push_back(static_cast<char16_t>(unit));
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return units;
+}
+inline void JNICALL getStringRegion(JNIEnv*, jstring s, jsize start, jsize length, jchar* buffer) {
+    const std::u16string units = unitsOf(of(s)->text);
+    if (!outOfRange(start, length, units.size())) {
+        std::copy_n(units.begin() + start, length, buffer);
+    }
+}
 // Byte offset of character `index` (the text's size past the last one).
 inline std::size_t byteOfCharacter(const std::string& text, jsize index) {
     jsize seen = 0;
@@ -293,6 +314,7 @@ inline JNINativeInterface_ makeTable() {
     t.GetStringLength = getStringLength;
     t.GetStringUTFLength = getStringUTFLength;
     t.GetStringUTFRegion = getStringUTFRegion;
+    t.GetStringRegion = getStringRegion;
     t.NewStringUTF = newStringUTF;
     return t;
 }

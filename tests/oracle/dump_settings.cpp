@@ -1,78 +1,61 @@
-// Prints every setting of the catalogue as the library closes it, one line per
-// setting, for oracle.py to compare with an independent library:
+// Prints every setting that the library ships, closed at compile time, one
+// line per setting, for the oracle scripts to compare with independent
+// references:
 //
-//   number choice name latticeType status | index m00 ... m22 tx ty tz | ...
+//   number choice latticeType count | index m00 ... m22 tx ty tz | ...
 //
-// with one "|" group per member operation in ascending index order and each
-// translation component as numerator/denominator, exactly as the closure left
-// it. Centring is not applied here; that is the lattice builder's job and the
-// oracle adds it from the lattice type.
+// with one "|" group per member operation in the stored order and each
+// translation component in twelfths, exactly as the table holds it. Centring
+// is not applied here; that is the lattice builder's job and the oracle adds
+// it from the lattice type.
+//
+// The walk asks for every choice until the lookup refuses one, and also asks
+// for the numbers just outside 1..230, so that a setting the table should not
+// hold shows up in the dump instead of going unnoticed.
 #include <cstdio>
 
-#include "catalogue/generator2.h"
+#include "catalogue/settings.h"
 #include "symmetry/rotation.h"
-#include "symmetry/spacegroup.h"
 
 namespace {
 
-// Returns false when the lookup refuses the setting; it has printed why.
-bool dumpSetting(int spaceGroup, int choice, int* choiceCount) {
-    int reported = choice;
-    char name[vantor::kNameCapacity] = {};
-    int generatorCount = 0;
-    int rotations[vantor::kRotationSlots] = {};
-    vantor::Fraction translations[vantor::kRotationSlots * 3] = {};
-    if (vantor::generator(spaceGroup, &reported, name, &generatorCount, rotations, translations) != 0) {
-        return false;
-    }
-    *choiceCount = reported;
+constexpr int kLastSpaceGroup = 230;
+constexpr int kChoiceProbe = 8;  // more than any space group has
 
-    const int latticeType = vantor::latticeCode(vantor::latticeTypeFromName(name));
-    const bool cubicFamily = latticeType > 0;
-    const vantor::RotationSet& set = cubicFamily ? vantor::kCubicSet : vantor::kHexagonalSet;
-    const int n = cubicFamily ? vantor::kCubicOperations : vantor::kHexagonalOperations;
-    vantor::ProductTable table;
-    vantor::makeProductTable(n, set, table);
-
-    int operations[vantor::kRotationSlots] = {};
-    vantor::FracVector fracVectors[vantor::kRotationSlots] = {};
-    for (int g = 0; g < generatorCount; ++g) {
-        operations[g] = rotations[g];
-        fracVectors[g] = vantor::FracVector{translations[3 * g], translations[3 * g + 1],
-                                            translations[3 * g + 2]};
-    }
-    const int status = vantor::generateSpaceGroup(generatorCount, operations, table, set, fracVectors);
-
-    std::printf("%d %d %s %d %d", spaceGroup, choice, name, latticeType, status);
-    for (int k = 0; k < vantor::kRotationSlots; ++k) {
-        if (operations[k] != 1) {
-            continue;
-        }
+void dumpSetting(const vantor::ClosedSetting& s) {
+    const int latticeType = static_cast<int>(s.latticeType);
+    // Positive lattice types are the cubic family's letters.
+    const vantor::RotationSet& set = latticeType > 0 ? vantor::kCubicSet : vantor::kHexagonalSet;
+    std::printf("%d %d %d %d", static_cast<int>(s.spaceGroup), static_cast<int>(s.choice), latticeType,
+                static_cast<int>(s.count));
+    for (int m = 0; m < s.count; ++m) {
+        const int k = s.operations[m];
         std::printf(" | %d", k);
         for (int e = 0; e < 9; ++e) {
             std::printf(" %d", set[k][e]);
         }
-        for (const vantor::Fraction& f : fracVectors[k]) {
-            std::printf(" %d/%d", f.numerator, f.denominator);
+        for (int axis = 0; axis < 3; ++axis) {
+            std::printf(" %d", static_cast<int>(s.translations[m][axis]));
         }
     }
     std::printf("\n");
-    return true;
 }
 
 }  // namespace
 
 int main() {
-    int failures = 0;
-    for (int spaceGroup = 1; spaceGroup <= vantor::kRecordCount; ++spaceGroup) {
-        int choiceCount = 1;
-        for (int choice = 1; choice <= choiceCount; ++choice) {
-            if (!dumpSetting(spaceGroup, choice, &choiceCount)) {
-                std::printf("lookup failed: %d %d\n", spaceGroup, choice);
-                ++failures;
-                break;
+    for (int spaceGroup = 0; spaceGroup <= kLastSpaceGroup + 1; ++spaceGroup) {
+        for (int choice = 0; choice <= kChoiceProbe; ++choice) {
+            const vantor::ClosedSetting* s = vantor::findClosedSetting(spaceGroup, choice);
+            if (s == nullptr) {
+                continue;
             }
+            if (s->spaceGroup != spaceGroup || s->choice != choice) {
+                std::printf("lookup of %d %d returned setting %d %d\n", spaceGroup, choice,
+                            static_cast<int>(s->spaceGroup), static_cast<int>(s->choice));
+            }
+            dumpSetting(*s);
         }
     }
-    return failures == 0 ? 0 : 1;
+    return 0;
 }

@@ -3,8 +3,8 @@
 
 Usage:  /usr/bin/python3 oracle.py <path-to-dump_settings>
 
-dump_settings prints each setting as the library's lookup and closure produce
-it. Here the centring translations of its lattice type are added and the
+dump_settings prints each setting as the library ships it, closed at compile
+time. Here the centring translations of its lattice type are added and the
 result must equal gemmi's general position of the same setting, as a set of
 operations modulo integer translations. Each mismatch names the setting and
 the operations that differ; the last line is "N passed, M failed".
@@ -21,6 +21,7 @@ except ImportError:
     sys.exit(77)
 
 SETTINGS = 256
+TWELFTHS = 12  # the dump gives every translation component in twelfths
 TWO_CHOICE_RECORDS = {48, 50, 59, 68, 70, 85, 86, 88, 125, 126, 129, 130, 133, 134, 137, 138,
                       141, 142, 201, 203, 222, 224, 227, 228}
 PC_SETTINGS = ("P 1 c 1", "P 1 n 1", "P 1 a 1")  # cell choices 1, 2, 3
@@ -82,22 +83,21 @@ def gemmi_operations(group):
 
 
 def parse(line):
-    """(number, choice, name, lattice type, status, [(index, matrix, translation)])."""
+    """(number, choice, lattice type, count, [(index, matrix, translation)])."""
     head, *groups = line.split(" | ")
-    number, choice, name, lattice_type, status = head.split()
+    number, choice, lattice_type, count = (int(v) for v in head.split())
     members = []
     for group in groups:
-        fields = group.split()
-        matrix = tuple(int(v) for v in fields[1:10])
-        translation = tuple(Q(*map(int, f.split("/"))) for f in fields[10:13])
-        members.append((int(fields[0]), matrix, translation))
-    return int(number), int(choice), name, int(lattice_type), int(status), members
+        fields = [int(v) for v in group.split()]
+        translation = tuple(Q(v, TWELFTHS) for v in fields[10:13])
+        members.append((fields[0], tuple(fields[1:10]), translation))
+    return number, choice, lattice_type, count, members
 
 
-def check(number, choice, name, lattice_type, status, members):
+def check(number, choice, lattice_type, count, members):
     """Returns the list of complaints about one setting; empty when it matches."""
-    if status != 0:
-        return [f"closure returned status {status}"]
+    if count != len(members):
+        return [f"count {count} for {len(members)} members"]
     if lattice_type not in CENTRING:
         return [f"lattice type {lattice_type}"]
     group = gemmi_setting(number, choice, lattice_type)
@@ -106,6 +106,9 @@ def check(number, choice, name, lattice_type, status, members):
         complaints.append(f"gemmi setting is group {group.number}")
     if not members or members[0][0] != 0 or members[0][2] != (0, 0, 0):
         complaints.append("identity missing or translated")
+    indices = [index for index, _, _ in members]
+    if indices != sorted(set(indices)):
+        complaints.append(f"member indices not ascending: {indices}")
     for _, _, t in members:
         if any(not 0 <= x < 1 for x in t):
             complaints.append(f"translation {t} outside [0, 1)")
@@ -126,22 +129,27 @@ def main():
     dump = subprocess.run([sys.argv[1]], capture_output=True, text=True)
     passed = failed = 0
     seen = set()
+    wanted = {(n, c) for n in range(1, 231) for c in range(1, expected_choices(n) + 1)}
+    assert len(wanted) == SETTINGS
     for line in dump.stdout.splitlines():
         if not line[:1].isdigit():
             print(f"FAIL unexpected output: {line}")
             failed += 1
             continue
-        number, choice, name, lattice_type, status, members = parse(line)
+        number, choice, lattice_type, count, members = parse(line)
+        if (number, choice) in seen:
+            print(f"FAIL {number} choice {choice}: dumped twice")
+            failed += 1
         seen.add((number, choice))
-        complaints = check(number, choice, name, lattice_type, status, members)
+        if (number, choice) not in wanted:
+            continue  # reported below
+        complaints = check(number, choice, lattice_type, count, members)
         if complaints:
             symbol = gemmi_setting(number, choice, lattice_type).xhm() if lattice_type in CENTRING else "?"
-            print(f"FAIL {number} choice {choice} {name} (gemmi '{symbol}'): " + "; ".join(complaints))
+            print(f"FAIL {number} choice {choice} (gemmi '{symbol}'): " + "; ".join(complaints))
             failed += 1
         else:
             passed += 1
-    wanted = {(n, c) for n in range(1, 231) for c in range(1, expected_choices(n) + 1)}
-    assert len(wanted) == SETTINGS
     for number, choice in sorted(wanted - seen):
         print(f"FAIL {number} choice {choice}: not in the dump")
         failed += 1

@@ -73,26 +73,31 @@ final class CifFixtures {
                 new String[] {"Hydrogen", "\u00c5ngstr", "Fe?", "X????"},
                 new double[] {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0, 1, 1, 1, 1});
 
-        // Lines longer than 80 characters are one line each; past 2048 the rest is dropped.
+        // Lines of any length; a row's values counted, not its lines; a
+        // comment hides what it holds.
         String atomLoop = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
         known(folder, "long_lines.cif", "data_long\n_symmetry_Int_Tables_number 14\n" + cell
                 + atomLoop.replace("_z\n", "_z\n_atom_site_note\n")
-                + "Fe1 0.1 0.2 0.3 " + "n".repeat(150) + " Ph1 0.7 0.8 0.9\n"
+                + "Fe1 0.1 0.2 0.3 " + "n".repeat(150) + "\n"
                 + "#" + "c".repeat(3000) + " Ph0 0.9 0.9 0.9 x\n"
-                + "O1 0.4 0.5 0.6 " + "m".repeat(2500) + " Ph2 0.7 0.8 0.9 x\n", 14, 1, cubic, right,
+                + "O1 0.4 0.5\n0.6 " + "m".repeat(2500) + "\n", 14, 1, cubic, right,
                 new String[] {"Fe1", "O1"}, new double[] {0.1, 0.2, 0.3, 0.4, 0.5, 0.6});
 
         known(folder, "thousand_rows.cif", rows(1000, atomLoop, cell), 2, 1, cubic, right, rowLabels(1000),
                 rowCoords(1000));
         failing(folder, "thousand_and_one_rows.cif", rows(1001, atomLoop, cell));
 
-        StringBuilder wide = new StringBuilder("data_wide\nloop_\n");
+        // A loop of any number of tags; one whose values do not fill its last row fails.
+        StringBuilder wide = new StringBuilder("data_wide\n_symmetry_Int_Tables_number 1\n" + cell + "loop_\n");
         wide.append(atomLoop.substring("loop_\n".length()));
-        for (int i = 4; i < 32; ++i) {
+        StringBuilder extra = new StringBuilder();
+        for (int i = 4; i < 40; ++i) {
             wide.append("_atom_site_extra_").append(i).append('\n');
+            extra.append(' ').append(i);
         }
-        wide.append("A1 0.1 0.2 0.3\n");
-        failing(folder, "loop_of_32_tags.cif", wide.toString());
+        known(folder, "loop_of_40_tags.cif", wide + "A1 0.1 0.2 0.3" + extra + "\n", 1, 1, cubic, right,
+                new String[] {"A1"}, new double[] {0.1, 0.2, 0.3});
+        failing(folder, "ragged_atom_loop.cif", "data_ragged\n" + cell + atomLoop + "A1 0.1 0.2 0.3\nA2 0.4 0.5\n");
 
         fixtures.add(new Fixture("missing.cif", folder.resolve("missing.cif").toString(), null, 0, 0, null, null,
                 null, null, true, true));

@@ -28,12 +28,17 @@ public final class Vantor {
      * does not give reads as 0, and the setting as 1. When the file lists its
      * symmetry operations, they decide the space group and setting; a setting
      * that the catalogue does not hold reads as 0, which {@link #makeLatticeC}
-     * refuses by leaving the atoms as they are. A file that cannot be read
-     * gives {@code count[0] = -1}, zeros in the other scalars and cells, and
-     * leaves labels and coordinates alone. Labels hold at most 8 bytes; bytes
-     * that are not valid text come back as '?'.
+     * refuses by leaving the atoms as they are. The structure is the first
+     * data block with an atom-site loop; an atom row whose label or a
+     * coordinate is unknown ('?', '.') or no number is skipped. A file that
+     * cannot be read gives {@code count[0] = -1}, zeros in the other scalars
+     * and cells, and leaves labels and coordinates alone: a path that names no
+     * regular file (a FIFO, a device, a directory), an atom-site loop whose
+     * values do not fill its last row or a second one in the block, more than
+     * 1000 atom rows. Labels hold at most 8 bytes; bytes that are not valid
+     * text come back as '?'.
      *
-     * Either everything is written (the count last) or nothing is: a failing
+     * <p>Either everything is written (the count last) or nothing is: a failing
      * JNI call, such as an OutOfMemoryError while the label strings are made,
      * leaves every array as it was.
      *

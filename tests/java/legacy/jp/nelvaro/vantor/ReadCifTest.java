@@ -11,11 +11,13 @@ import java.util.Arrays;
 import java.util.function.Consumer;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.Timeout;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.MethodSource;
+import org.junit.jupiter.params.provider.ValueSource;
 
 class ReadCifTest {
     private static final double EPS = 1e-12;
@@ -37,22 +39,56 @@ class ReadCifTest {
 
     @Test
     void readFailingPartWayGivesZerosNotAHalfReadCell(@TempDir Path folder) throws IOException {
-        StringBuilder text = new StringBuilder("data_x\n_cell_length_a 7.5\n_cell_angle_beta 101\n"
-                + "_symmetry_Int_Tables_number 14\nloop_\n");
-        for (int tag = 0; tag < 32; ++tag) {
-            text.append("_tag_").append(tag).append('\n');
-        }
-        Path file = Files.writeString(folder.resolve("too_many_tags.cif"), text);
+        // The atom-site loop's last row lacks a value: every row could be shifted.
+        Path file = Files.writeString(folder.resolve("ragged.cif"), "data_x\n_cell_length_a 7.5\n"
+                + "_cell_angle_beta 101\n_symmetry_Int_Tables_number 14\nloop_\n_atom_site_label\n"
+                + "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nA1 0.1 0.2 0.3\nA2 0.4 0.5\n");
         CifRead r = new CifRead(file.toString(), 2).read();
         assertEquals(-1, r.count[0]);
         assertEquals(0, r.spaceGroup[0]);
         assertArrayEquals(new double[3], r.lengths);
         assertArrayEquals(new double[3], r.angles);
+        assertArrayEquals(new String[] {"unused", "unused"}, r.labels);
+    }
+
+    /** Only a regular file is read: a FIFO without a writer, a device, a directory fail at once. */
+    @Test
+    @Timeout(20)
+    void onlyARegularFileIsRead(@TempDir Path folder) throws IOException, InterruptedException {
+        Path fifo = folder.resolve("pipe.cif");
+        Process mkfifo = new ProcessBuilder("mkfifo", fifo.toString()).inheritIO().start();
+        assertEquals(0, mkfifo.waitFor());
+        for (String path : new String[] {fifo.toString(), "/dev/zero", "/dev/null", folder.toString()}) {
+            CifRead r = new CifRead(path, 2).read();
+            assertEquals(-1, r.count[0], path);
+            assertArrayEquals(new String[] {"unused", "unused"}, r.labels, path);
+        }
     }
 
     @Test
-    void rutileReadsEveryValue() {
-        CifRead r = CifRead.fixture("rutile.cif").read();
+    void pathBeyondTheBasicPlaneOpens(@TempDir Path folder) throws IOException {
+        Path copy = Files.copy(Path.of(CifRead.fixturePath("rutile.cif")),
+                folder.resolve("rutile \ud834\udd1e \ud83d\ude00.cif"));
+        CifRead r = new CifRead(copy.toString(), 2).read();
+        assertEquals(2, r.count[0]);
+        assertEquals(136, r.spaceGroup[0]);
+    }
+
+    /** A path with a lone surrogate names no file that Java could have meant: refused. */
+    @Test
+    void pathWithALoneSurrogateIsRefused(@TempDir Path folder) throws IOException {
+        Files.copy(Path.of(CifRead.fixturePath("rutile.cif")), folder.resolve("r?.cif"));
+        for (String name : new String[] {"r\ud834.cif", "r\udd1e.cif"}) {
+            CifRead r = new CifRead(folder + "/" + name, 2).read();
+            assertEquals(-1, r.count[0], name);
+        }
+    }
+
+    /** Rutile alone, and rutile as the first structure among other blocks, which give nothing. */
+    @ParameterizedTest(name = "{0}")
+    @ValueSource(strings = {"rutile.cif", "two_structures.cif"})
+    void rutileReadsEveryValue(String file) {
+        CifRead r = CifRead.fixture(file).read();
         assertEquals(2, r.count[0]);
         assertEquals(136, r.spaceGroup[0]);
         assertEquals(1, r.choice[0]);
@@ -70,9 +106,10 @@ class ReadCifTest {
         assertEquals(136, r.spaceGroup[0]);
     }
 
-    @Test
-    void rutileExpandsToSixAtoms() {
-        CifRead r = CifRead.fixture("rutile.cif").read();
+    @ParameterizedTest(name = "{0}")
+    @ValueSource(strings = {"rutile.cif", "two_structures.cif"})
+    void rutileExpandsToSixAtoms(String file) {
+        CifRead r = CifRead.fixture(file).read();
         Request l = r.toRequest().run();
         assertEquals(6, l.count);
         assertArrayEquals(new String[] {"Ti1", "Ti1", "O1", "O1", "O1", "O1"}, Arrays.copyOf(l.labels, 6));
@@ -93,12 +130,16 @@ class ReadCifTest {
         l.assertInCell();
     }
 
-    /** The file's operation list decides the setting; a setting outside the catalogue reads as 0. */
+    /**
+     * The file's operation list decides the setting: a catalogue choice, a code 1000 + h of
+     * the Hall list's other settings, or 0 for a setting outside both, which is not expanded.
+     */
     @ParameterizedTest(name = "{0}")
     @CsvSource({
         "origin_choice_from_operations.cif, 48, 2, 8",
         "number_from_operations.cif,        14, 1, 4",
-        "setting_not_in_catalogue.cif,      14, 0, 1",
+        "setting_not_in_catalogue.cif,      14, 1082, 4",
+        "setting_outside_the_list.cif,      2, 0, 1",
     })
     void operationListDecidesTheSetting(String file, int spaceGroup, int choice, int cellAtoms) {
         CifRead r = CifRead.fixture(file).read();

@@ -185,12 +185,119 @@ int runCurrent(void* library, JNIEnv* env) {
     return 0;
 }
 
+// ---- Files for readCIF ------------------------------------------------------------
+
+// Two blocks with CR LF line ends; the first with atom sites is read.
+constexpr const char* kTwoBlocks =
+    "data_global\r\n_cell_length_a 99\r\ndata_rutile\r\n_symmetry_Int_Tables_number 136\r\n"
+    "_cell_length_a 4.594\r\n_cell_length_b 4.594\r\n_cell_length_c 2.959\r\n"
+    "loop_ _atom_site_label _atom_site_fract_x _atom_site_fract_y _atom_site_fract_z\r\n"
+    "Ti1 0 0 0 'O 1' 0.3053 0.3053 0\r\ndata_other\r\nloop_\r\n_atom_site_label\r\n_atom_site_fract_x\r\n"
+    "_atom_site_fract_y\r\n_atom_site_fract_z\r\nX 0.1 0.1 0.1\r\n";
+
+// What Java hands out for a String: modified UTF-8 of its UTF-16 units.
+std::string modifiedUtf8(const std::u16string& units) {
+    std::string out;
+    for (char16_t u : units) {
+        if (u != 0 && u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+#ifdef _WIN32
+const std::u16string kDevice = u"NUL";
+
+std::u16string tempFolder() {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+    return std::u16string(folder, folder + n);
+}
+
+std::FILE* openFile(const std::u16string& path, const wchar_t* mode) {
+    const std::wstring wide(path.begin(), path.end());
+    return _wfopen(wide.c_str(), mode);
+}
+
+void removeTempFile(const std::u16string& name) {
+    const std::u16string path = tempFolder() + name;
+    _wremove(std::wstring(path.begin(), path.end()).c_str());
+}
+#else
+const std::u16string kDevice = u"/dev/null";
+
+std::u16string tempFolder() {
+    return u"/tmp/";
+}
+
+// Standard UTF-8, as the file system spells the name.
+std::string utf8(const std::u16string& units) {
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::FILE* openFile(const std::u16string& path, const wchar_t* mode) {
+    return std::fopen(utf8(path).c_str(), mode[0] == L'w' ? "wb" : "rb");
+}
+
+void removeTempFile(const std::u16string& name) {
+    std::remove(utf8(tempFolder() + name).c_str());
+}
+#endif
+
+bool writeTempFile(const std::u16string& name, const char* text) {
+    std::FILE* f = openFile(tempFolder() + name, L"wb");
+    if (f == nullptr) {
+        return false;
+    }
+    const bool ok = std::fputs(text, f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
 int runLegacy(void* library, JNIEnv* env) {
     const auto [readCIF, makeLatticeC] = bindLegacy(library);
     Object* type = vantorClass();
 
-    // Only a file that is not there: the Wine run reads no fixtures.
-    {
+    // Files the program writes itself, under a name beyond ASCII (one
+    // character beyond U+FFFF), a file that is not there, a device, and a
+    // path with a lone surrogate.
+    const std::u16string name = u"vantor_smoke_\u00e9\u20ac\U0001D11E.cif";
+    const bool written = writeTempFile(name, kTwoBlocks);
+    std::printf("fixture %s\n", written ? "written" : "NOT WRITTEN");
+    const std::u16string paths[] = {tempFolder() + name, u"no-such-dir/no-such-file.cif", kDevice,
+                                    tempFolder() + u"vantor_smoke_\xD834.cif"};
+    const char* const what[] = {"a file named beyond ASCII", "a missing file", "a device", "a lone surrogate"};
+    for (int k = 0; k < 4; ++k) {
+        const std::u16string& path = paths[k];
         Object* ints[3] = {make(Object::IntArray), make(Object::IntArray), make(Object::IntArray)};
         for (Object* i : ints) {
             i->ints = {-9};
@@ -198,14 +305,19 @@ int runLegacy(void* library, JNIEnv* env) {
         const Arrays a = arraysFor(Request{1, 1, {}});
         Object* angles = make(Object::DoubleArray);
         angles->doubles = {0, 0, 0};
-        readCIF(env, handle<jclass>(type), newStringUTF(env, "no-such-dir/no-such-file.cif"),
-                handle<jintArray>(ints[0]), handle<jintArray>(ints[1]), handle<jintArray>(ints[2]),
-                handle<jdoubleArray>(a.cell), handle<jdoubleArray>(angles), handle<jobjectArray>(a.labels),
-                handle<jdoubleArray>(a.coords));
-        report("readCIF of a missing file");
+        Object* text = make(Object::String);
+        text->text = modifiedUtf8(path);
+        readCIF(env, handle<jclass>(type), handle<jstring>(text), handle<jintArray>(ints[0]),
+                handle<jintArray>(ints[1]), handle<jintArray>(ints[2]), handle<jdoubleArray>(a.cell),
+                handle<jdoubleArray>(angles), handle<jobjectArray>(a.labels), handle<jdoubleArray>(a.coords));
+        std::printf("readCIF of %s\n", what[k]);
+        report("readCIF");
         pending().clear();
-        std::printf("  count %d\n", ints[0]->ints[0]);
+        std::printf("  space group %d, setting %d, a %s\n", ints[1]->ints[0], ints[2]->ints[0],
+                    bits(a.cell->doubles[0]).c_str());
+        printResult(ints[0]->ints[0], a, a);
     }
+    removeTempFile(name);
 
     for (const Request& r : kRequests) {
         const Arrays a = arraysFor(r);

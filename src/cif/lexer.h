@@ -1,0 +1,92 @@
+// The tokens of CIF 1.1 over a fixed buffer that the caller owns: tags,
+// values (bare, quoted or text fields), loop_, data_ and save_ headers,
+// global_ and stop_. Comments and white space are dropped; line ends may be
+// LF, CR LF or CR alone. The lexer knows nothing of what the tags mean.
+//
+// A token is handed out as the first bytes of its text, as many as half the
+// buffer holds, and its whole length: a token longer than that is read to
+// its end, but the rest of its text is not kept. No other limit exists (no
+// line length, no token count), and nothing is allocated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace vantor {
+
+// Where the bytes come from. read fills `into` with up to `room` bytes and
+// returns how many, 0 at the end, or -1 on a read error; rewind goes back to
+// the first byte (false when it cannot).
+struct ByteSource {
+    long (*read)(void* context, char* into, std::size_t room);
+    bool (*rewind)(void* context);
+    void* context;
+};
+
+enum class TokenKind : std::uint8_t {
+    kEnd,        // no more input
+    kReadError,  // the source failed; the lexer hands out nothing more
+    kTag,        // "_name"
+    kValue,      // bare, quoted or text field
+    kLoop,       // loop_
+    kDataBlock,  // data_NAME: the text is NAME
+    kSaveFrame,  // save_NAME: the text is NAME
+    kSaveEnd,    // save_ alone
+    kGlobal,     // global_
+    kStop,       // stop_
+};
+
+struct Token {
+    TokenKind kind;
+    // A quoted value or a text field: its text is a string, never a number,
+    // and '?' or '.' in it are characters, not the unknown place holders.
+    bool quoted;
+    std::string_view text;  // the kept bytes, quotes and ';' markers removed; valid until next()
+    std::size_t length;     // the whole text's length, at least text.size()
+    bool cut() const { return length > text.size(); }
+};
+
+class Lexer {
+public:
+    // The buffer must hold at least kMinimumBufferBytes; its contents belong
+    // to the lexer until it is dropped.
+    static constexpr std::size_t kMinimumBufferBytes = 16;  // "global_" is kept whole
+
+    Lexer(ByteSource source, char* buffer, std::size_t bytes);
+
+    Token next();
+
+    // Starts again from the first byte of the source; false when the source
+    // cannot go back (the lexer then reports a read error).
+    bool rewind();
+
+private:
+    // One more byte at index i (== end_), keeping the bytes from start on;
+    // both indices follow the data when it moves. false at the end of input.
+    bool more(std::size_t& start, std::size_t& i);
+    // more() between tokens, where nothing is kept: pos_ follows the data.
+    bool refillAt();
+    void skipSpaceAndComments();
+    Token bare(std::size_t start);
+    Token quotedValue(std::size_t start);
+    Token textField(std::size_t start);
+    // The token's text from buffer index `from` (inclusive) to `to`
+    // (exclusive), both inside the token that begins at `start`.
+    Token finish(TokenKind kind, bool quoted, std::size_t start, std::size_t from, std::size_t to,
+                 std::size_t resume);
+
+    ByteSource source_;
+    char* buffer_;
+    std::size_t capacity_;
+    std::size_t keep_;          // bytes of one token kept at most: half the buffer
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::size_t dropped_ = 0;   // bytes of the current token not kept
+    bool lineStart_ = true;     // pos_ follows a line end or is the first byte
+    bool atEnd_ = false;
+    bool failed_ = false;
+    bool bomChecked_ = false;
+};
+
+}  // namespace vantor
