@@ -41,7 +41,7 @@ public final class CifDemo {
             System.exit(1);
         }
         if (choice[0] == 0) {
-            System.out.println("the file's setting is not in the catalogue: the atoms stay the asymmetric unit");
+            System.out.println("the file's setting is none of the 530 of the Hall list: the atoms stay the asymmetric unit");
             return;
         }
         try {

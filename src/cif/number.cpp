@@ -63,7 +63,8 @@ bool fraction(std::string_view text, std::size_t signEnd, double* value) {
     }
     double numerator = 0.0;
     double denominator = 0.0;
-    if (!convert(text.substr(0, slash), &numerator) || !convert(text.substr(slash + 1), &denominator) ||
+    if (!convert(std::string_view(text.data(), slash), &numerator) ||
+        !convert(std::string_view(text.data() + slash + 1, text.size() - slash - 1), &denominator) ||
         denominator == 0.0) {
         return false;
     }
@@ -146,7 +147,7 @@ bool cifNumber(std::string_view text, double* value) {
         *value = negative ? -v : v;
         return true;
     }
-    return convert(text.substr(0, numberEnd), value);
+    return convert(std::string_view(text.data(), numberEnd), value);
 }
 
 int cifInt(std::string_view text) {

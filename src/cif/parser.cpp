@@ -150,10 +150,20 @@ bool settingFromSymbol(std::string_view symbol, int* setting) {
     if (i == std::string_view::npos) {
         return false;
     }
-    std::string_view field = symbol.substr(i);
-    field = field.substr(0, field.find(':'));
+    // remove_prefix and remove_suffix, unlike substr, never throw: the
+    // library carries no exception machinery.
+    std::string_view field = symbol;
+    field.remove_prefix(i);
+    if (const std::size_t colon = field.find(':'); colon != std::string_view::npos) {
+        field.remove_suffix(field.size() - colon);
+    }
     const std::size_t digits = field.find_first_not_of(" \t");
-    *setting = digits == std::string_view::npos ? 0 : cifInt(field.substr(digits));
+    if (digits == std::string_view::npos) {
+        *setting = 0;
+        return true;
+    }
+    field.remove_prefix(digits);
+    *setting = cifInt(field);
     return true;
 }
 

@@ -23,7 +23,8 @@ wanted_arches="arm64 x86_64"
 # Zig's linker exports the two symbols that it defines in every image.
 linker_defined="__mh_dylib_header ___dso_handle"
 allowed_libraries="/usr/lib/libSystem.B.dylib"
-# What the library may take from libSystem: stdio for the CIF file and the
+# What the library may take from libSystem: the POSIX open, fstat and read of
+# the CIF file (a regular file only, opened without blocking), stdio for the
 # diagnostics, strings, number conversion in the C locale (strtod_l, never
 # strtod or atof), elementary math, exit for the catalogue's fatal failures,
 # and what the compiler and dyld put in by themselves. The C++ runtime, the
@@ -31,6 +32,7 @@ allowed_libraries="/usr/lib/libSystem.B.dylib"
 # any of them would be a dependency that the library must not have. A C
 # library call that the library is meant to make belongs here.
 allowed_undefined="
+  _open _fstat _fstat\$INODE64 _read _lseek _close ___error
   ___stdoutp _fopen _fclose _fread _fgets _fgetc _getc _feof _ferror _fflush _fputs _fwrite
   _printf _puts _putchar _snprintf
   _memchr _memcmp _memcpy _memmove _memset _bzero ___bzero _strchr _strcmp _strncmp _strlen
