@@ -30,8 +30,8 @@ inline constexpr int kBlockAtoms = 256;  // the result, written to Java a block 
 static_assert(kBlockAtoms >= kMaxImagesPerAtom, "a block holds the raw images of any atom");
 static_assert(kMaxImagesPerAtom <= UINT8_MAX, "an atom's image count fits a byte");
 
-// The caller's coordinates of atoms [consumed, read) , atom j at slot
-// j % kWindowAtoms.
+// The caller's coordinates, read ahead of the expansion: atoms [0, read) have
+// been read, atom j into slot j % kWindowAtoms.
 struct InputWindow {
     jdoubleArray coords;
     int atoms;
@@ -66,8 +66,7 @@ bool checkCoordinates(JNIEnv* env, InputWindow& w) {
     return true;
 }
 
-// The result count, without writing anything; 0 with nothing kept of an
-// atom cannot happen, every atom keeping its own image.
+// The result count and each atom's share of it, without writing anything.
 int countImages(JNIEnv* env, InputWindow& w, const ImagePlan& plan, double* scratch, std::uint8_t* kept) {
     int total = 0;
     for (int i = 0; i < w.atoms; ++i) {
