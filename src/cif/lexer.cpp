@@ -176,6 +176,7 @@ bool Lexer::rewind() {
     end_ = 0;
     dropped_ = 0;
     lineStart_ = true;
+    lineEndSkipped_ = true;
     bomChecked_ = false;
     atEnd_ = false;
     failed_ = !source_.rewind(source_.context);
@@ -205,6 +206,7 @@ void Lexer::skipSpaceAndComments() {
                 lineStart = false;
             } else if (isSpace(c)) {
                 lineStart = isLineEnd(c);
+                lineEndSkipped_ = lineEndSkipped_ || lineStart;
                 ++p;
             } else {
                 break;
@@ -378,14 +380,14 @@ Token Lexer::next() {
     if (pos_ == end_) {
         return Token{failed_ ? TokenKind::kReadError : TokenKind::kEnd, false, {}, 0};
     }
+    const bool firstOnLine = lineEndSkipped_;
+    lineEndSkipped_ = false;
     const char c = buffer_[pos_];
-    if (c == '\'' || c == '"') {
-        return quotedValue(pos_);
-    }
-    if (c == ';' && lineStart_) {
-        return textField(pos_);
-    }
-    return bare(pos_);
+    Token t = c == '\'' || c == '"'   ? quotedValue(pos_)
+              : c == ';' && lineStart_ ? textField(pos_)
+                                       : bare(pos_);
+    t.firstOnLine = firstOnLine;
+    return t;
 }
 
 }  // namespace vantor

@@ -44,6 +44,9 @@ struct Token {
     bool quoted;
     std::string_view text;  // the kept bytes, quotes and ';' markers removed; valid until next()
     std::size_t length;     // the whole text's length, at least text.size()
+    // A line end lies between this token and the one before it (or it is the
+    // first): lets the reader join an unquoted symbol written over one line.
+    bool firstOnLine = false;
     bool cut() const { return length > text.size(); }
 };
 
@@ -84,6 +87,7 @@ private:
     std::size_t end_ = 0;
     std::size_t dropped_ = 0;   // bytes of the current token not kept
     bool lineStart_ = true;     // pos_ follows a line end or is the first byte
+    bool lineEndSkipped_ = true;  // since the last token handed out
     bool atEnd_ = false;
     bool failed_ = false;
     bool bomChecked_ = false;

@@ -167,6 +167,21 @@ bool settingFromSymbol(std::string_view symbol, int* setting) {
     return true;
 }
 
+// A symbol that files write without quotes, such as P 21/c or -P 2ybc on the
+// tag's line, arrives as several bare values: the ones after the first are
+// joined to it with one blank, as the whole line's text.
+void joinSymbol(SymbolText& symbol, const Token& value) {
+    const std::size_t used = static_cast<std::size_t>(symbol.length);
+    const std::size_t joined = used + 1 + value.length;
+    if (joined <= static_cast<std::size_t>(kSymbolBytes) && !value.cut()) {
+        symbol.text[used] = ' ';
+        std::memcpy(symbol.text.data() + used + 1, value.text.data(), value.text.size());
+        symbol.text[joined] = '\0';
+    }
+    // Beyond the kept bytes the symbol is cut, and a cut symbol names nothing.
+    symbol.length = static_cast<int>(std::min(joined, static_cast<std::size_t>(1) << 30));
+}
+
 void storeSymbol(SymbolText& symbol, const Token& value) {
     if (isUnknown(value)) {
         symbol.given = false;
@@ -209,6 +224,7 @@ private:
     bool endRow();
     void startOperations();
     void addOperation(const Token& value);
+    void settingOfSymbol(const SymbolText& symbol);
 
     Lexer& lexer_;
     CifStructure* out_;
@@ -223,6 +239,10 @@ private:
     Skip skip_ = Skip::kNothing;
     Field pending_ = Field::kOther;  // a tag outside a loop that waits for its value
     bool hasPending_ = false;
+    // The symbol whose bare value the last token was; more bare values on
+    // its line belong to it.
+    SymbolText* joining_ = nullptr;
+    bool joiningHermannMauguin_ = false;
 
     // The current loop: only the columns that the reader uses are kept.
     bool inLoop_ = false;
@@ -282,6 +302,8 @@ CifFailure Reader::pass(bool firstBlockOnly) {
 }
 
 bool Reader::take(const Token& t) {
+    SymbolText* const joining = joining_;
+    joining_ = nullptr;
     switch (t.kind) {
         case TokenKind::kEnd:
             endLoop();
@@ -345,10 +367,16 @@ bool Reader::take(const Token& t) {
                 return loopValue(t);
             }
             if (hasPending_) {
-                assign(pending_, t);
                 hasPending_ = false;
+                assign(pending_, t);
+            } else if (joining != nullptr && !t.firstOnLine && !t.quoted) {
+                joinSymbol(*joining, t);
+                if (joiningHermannMauguin_) {
+                    settingOfSymbol(*joining);
+                }
+                joining_ = joining;
             }
-            return true;  // a value that belongs to nothing is passed over
+            return true;  // any other value that belongs to nothing is passed over
         default:
             return true;
     }
@@ -375,6 +403,16 @@ bool Reader::blockHeader(TokenKind kind) {
     }
     startBlock();
     return true;
+}
+
+// The setting after the first ':' of a Hermann-Mauguin symbol, as far as it
+// is kept.
+void Reader::settingOfSymbol(const SymbolText& symbol) {
+    const std::size_t kept = std::min(static_cast<std::size_t>(symbol.length), static_cast<std::size_t>(kSymbolBytes));
+    int setting = 0;
+    if (settingFromSymbol(std::string_view(symbol.text.data(), kept), &setting)) {
+        out_->stated.choice = setting == 0 ? 1 : setting;
+    }
 }
 
 void Reader::assign(Field field, const Token& value) {
@@ -405,20 +443,23 @@ void Reader::assign(Field field, const Token& value) {
             s.spaceGroup = value.quoted || isUnknown(value) ? 0 : cifInt(value.text);
             return;
         case Field::kHermannMauguin:
-        case Field::kHermannMauguinOld: {
-            storeSymbol(field == Field::kHermannMauguin ? s.hermannMauguin : s.hermannMauguinOld, value);
-            int setting = 0;
-            if (!isUnknown(value) && settingFromSymbol(value.text, &setting)) {
-                s.choice = setting == 0 ? 1 : setting;
+        case Field::kHermannMauguinOld:
+        case Field::kHall:
+        case Field::kHallOld: {
+            SymbolText& symbol = field == Field::kHermannMauguin      ? s.hermannMauguin
+                                 : field == Field::kHermannMauguinOld ? s.hermannMauguinOld
+                                 : field == Field::kHall              ? s.hall
+                                                                      : s.hallOld;
+            storeSymbol(symbol, value);
+            joiningHermannMauguin_ = field == Field::kHermannMauguin || field == Field::kHermannMauguinOld;
+            if (joiningHermannMauguin_ && !isUnknown(value)) {
+                settingOfSymbol(symbol);
+            }
+            if (symbol.given && !value.quoted) {
+                joining_ = &symbol;
             }
             return;
         }
-        case Field::kHall:
-            storeSymbol(s.hall, value);
-            return;
-        case Field::kHallOld:
-            storeSymbol(s.hallOld, value);
-            return;
         case Field::kOperation:
             startOperations();
             addOperation(value);

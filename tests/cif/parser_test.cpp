@@ -323,7 +323,8 @@ TEST(Reader, SettingFromTheSymbol) {
         {"'F d -3 m :2'", 2},
         {"\"P 4/n m m :2\"", 2},
         {"Fd-3m:2", 2},
-        {"F d -3 m:2", 1},    // unquoted: the value is "F"; the rest belongs to nothing
+        {"F d -3 m:2", 2},    // unquoted: the words of the tag's line are one symbol
+        {"F d -3 m\n:2", 1},  // but not the next line's
         {"'R -3 m:H'", 1},    // a letter gives 0, which reads as 1
         {"'R 3 :R'", 1},
         {"'P 1 :  3'", 3},    // blanks before the digits
