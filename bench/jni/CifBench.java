@@ -51,16 +51,7 @@ public final class CifBench {
     }
 
     String dump(String path) {
-        int n = request(path, false);
-        StringBuilder out = new StringBuilder().append(n).append('\n');
-        for (int i = 0; i < n; ++i) {
-            out.append(labels[i]);
-            for (int axis = 0; axis < 3; ++axis) {
-                out.append(' ').append(Double.toString(coords[3 * i + axis]));
-            }
-            out.append('\n');
-        }
-        return out.toString();
+        return Timing.cellText(request(path, false), labels, coords);
     }
 
     public static void main(String[] args) throws IOException {

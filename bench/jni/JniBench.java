@@ -136,17 +136,7 @@ public final class JniBench {
     static void dump(IntSupplier driver) throws ReflectiveOperationException {
         int n = driver.getAsInt();
         Object[] cell = (Object[]) driver.getClass().getMethod("cell").invoke(driver);
-        String[] labels = (String[]) cell[0];
-        double[] coords = (double[]) cell[1];
-        StringBuilder out = new StringBuilder().append(n).append('\n');
-        for (int i = 0; i < n; ++i) {
-            out.append(labels[i]);
-            for (int axis = 0; axis < 3; ++axis) {
-                out.append(' ').append(Double.toString(coords[3 * i + axis]));
-            }
-            out.append('\n');
-        }
-        System.out.print(out);
+        System.out.print(Timing.cellText(n, (String[]) cell[0], (double[]) cell[1]));
     }
 
     public static void main(String[] args) throws Exception {

@@ -36,6 +36,19 @@ final class Timing {
         return new Result(elapsed / 1e3 / requests, answer, requests);
     }
 
+    /** A cell as the harnesses dump it: the count, then a line per atom, label and x y z. */
+    static String cellText(int n, String[] labels, double[] coords) {
+        StringBuilder out = new StringBuilder().append(n).append('\n');
+        for (int i = 0; i < n; ++i) {
+            out.append(labels[i]);
+            for (int axis = 0; axis < 3; ++axis) {
+                out.append(' ').append(Double.toString(coords[3 * i + axis]));
+            }
+            out.append('\n');
+        }
+        return out.toString();
+    }
+
     /** The Linux id of the calling thread, or -1. */
     static long threadId() {
         try {

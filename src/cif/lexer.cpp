@@ -199,6 +199,7 @@ void Lexer::skipSpaceAndComments() {
         std::size_t p = pos_;
         const std::size_t end = end_;
         bool lineStart = lineStart_;
+        bool lineEnd = false;  // a local: a member store here would reload the buffer each byte
         while (p < end) {
             const char c = buffer_[p];
             if (c == ' ') {
@@ -206,7 +207,7 @@ void Lexer::skipSpaceAndComments() {
                 lineStart = false;
             } else if (isSpace(c)) {
                 lineStart = isLineEnd(c);
-                lineEndSkipped_ = lineEndSkipped_ || lineStart;
+                lineEnd = lineEnd || lineStart;
                 ++p;
             } else {
                 break;
@@ -214,6 +215,7 @@ void Lexer::skipSpaceAndComments() {
         }
         pos_ = p;
         lineStart_ = lineStart;
+        lineEndSkipped_ = lineEndSkipped_ || lineEnd;
         if (pos_ == end_) {
             if (!refillAt()) {
                 return;
@@ -246,7 +248,7 @@ Token Lexer::finish(TokenKind kind, bool quoted, std::size_t start, std::size_t 
     }
     const std::size_t length = to - from;
     const std::size_t kept = std::min(length, keep_ - 1);
-    return Token{kind, quoted, std::string_view(buffer_ + start + from, kept), length};
+    return Token{kind, quoted, std::string_view(buffer_ + start + from, kept), length, tokenFirstOnLine_};
 }
 
 Token Lexer::bare(std::size_t start) {
@@ -380,14 +382,16 @@ Token Lexer::next() {
     if (pos_ == end_) {
         return Token{failed_ ? TokenKind::kReadError : TokenKind::kEnd, false, {}, 0};
     }
-    const bool firstOnLine = lineEndSkipped_;
+    tokenFirstOnLine_ = lineEndSkipped_;
     lineEndSkipped_ = false;
     const char c = buffer_[pos_];
-    Token t = c == '\'' || c == '"'   ? quotedValue(pos_)
-              : c == ';' && lineStart_ ? textField(pos_)
-                                       : bare(pos_);
-    t.firstOnLine = firstOnLine;
-    return t;
+    if (c == '\'' || c == '"') {
+        return quotedValue(pos_);
+    }
+    if (c == ';' && lineStart_) {
+        return textField(pos_);
+    }
+    return bare(pos_);
 }
 
 }  // namespace vantor

@@ -88,6 +88,7 @@ private:
     std::size_t dropped_ = 0;   // bytes of the current token not kept
     bool lineStart_ = true;     // pos_ follows a line end or is the first byte
     bool lineEndSkipped_ = true;  // since the last token handed out
+    bool tokenFirstOnLine_ = true;  // of the token being made
     bool atEnd_ = false;
     bool failed_ = false;
     bool bomChecked_ = false;
