@@ -24,15 +24,10 @@ using hall_table::kSettings;
 // Operation keys
 // ---------------------------------------------------------------------------
 
-constexpr std::int32_t keyOf(const RotationMatrix& rotation, const std::array<int, 3>& t) {
-    return operationKey(rotation, t[0], t[1], t[2]);
-}
-
-constexpr SymOp operationOf(std::int32_t key) { return operationOfKey(key); }
-
 // One past the largest key: every matrix entry 1, every translation 11/12.
 inline constexpr std::int32_t kKeyLimit =
-    keyOf(RotationMatrix{1, 1, 1, 1, 1, 1, 1, 1, 1}, {kTranslationSteps - 1, kTranslationSteps - 1, kTranslationSteps - 1}) + 1;
+    operationKey(RotationMatrix{1, 1, 1, 1, 1, 1, 1, 1, 1}, kTranslationSteps - 1, kTranslationSteps - 1,
+                 kTranslationSteps - 1) + 1;
 static_assert(kTranslationSteps == 12, "the table's translations are twelfths");
 
 // The key of each rotation with zero translation, by family and index, and
@@ -45,8 +40,8 @@ struct RotationKeys {
 inline constexpr RotationKeys kRotationKeys = [] {
     RotationKeys keys{};
     for (int i = 0; i < kRotationSlots; ++i) {
-        keys.cubic[i] = keyOf(kCubicSet[i], {0, 0, 0});
-        keys.hexagonal[i] = keyOf(kHexagonalSet[i], {0, 0, 0});
+        keys.cubic[i] = operationKey(kCubicSet[i], 0, 0, 0);
+        keys.hexagonal[i] = operationKey(kHexagonalSet[i], 0, 0, 0);
     }
     return keys;
 }();
@@ -55,8 +50,8 @@ inline constexpr RotationKeys kRotationKeys = [] {
 constexpr std::int32_t translationKey(int x, int y, int z) {
     return (x * kTranslationSteps + y) * kTranslationSteps + z;
 }
-static_assert(keyOf(kHexagonalSet[7], {3, 8, 11}) == kRotationKeys.hexagonal[7] + translationKey(3, 8, 11) &&
-                  keyOf(kCubicSet[47], {11, 0, 6}) == kRotationKeys.cubic[47] + translationKey(11, 0, 6),
+static_assert(operationKey(kHexagonalSet[7], 3, 8, 11) == kRotationKeys.hexagonal[7] + translationKey(3, 8, 11) &&
+                  operationKey(kCubicSet[47], 11, 0, 6) == kRotationKeys.cubic[47] + translationKey(11, 0, 6),
               "a key is its rotation's part plus its translation's part");
 
 // The keys of one operation, given as its rotation's key and its
@@ -157,7 +152,7 @@ static_assert(operationsValid());
 constexpr bool codesInRange() {
     for (int i = 0; i < kHallSettingCount; ++i) {
         const int code = kSettings[i].choice;
-        if (code >= 1 && code <= 3) {
+        if (code >= 1 && code <= kMaxCatalogueChoice) {
             continue;
         }
         const int h = code - kHallCodeBase;
@@ -311,6 +306,43 @@ inline constexpr std::array<HashEntry, kHallSettingCount> kByHash = [] {
 }();
 
 const std::int32_t* keysOf(int index) { return kKeyTable.keys.data() + kKeyTable.offsets[index]; }
+
+// The record of each catalogue setting, in catalogue order (groups, then
+// choices): the lowest Hall number with its code. Every one of the 256 is
+// found, so no two catalogue settings share an operation set, and the
+// catalogue's operation sets need no key table of their own.
+inline constexpr std::array<std::int16_t, kSettingCount> kCatalogueRecords = [] {
+    std::array<int, kRecordCount + 2> choices{};
+    for (const ClosedSetting& s : kSettings) {
+        if (s.choice <= kMaxCatalogueChoice && s.choice > choices[s.spaceGroup]) {
+            choices[s.spaceGroup] = s.choice;
+        }
+    }
+    std::array<int, kRecordCount + 2> first{};
+    for (int g = 1; g <= kRecordCount; ++g) {
+        first[g + 1] = first[g] + choices[g];
+    }
+    std::array<std::int16_t, kSettingCount> records{};
+    records.fill(-1);
+    for (int i = 0; i < kHallSettingCount; ++i) {
+        const ClosedSetting& s = kSettings[i];
+        const int index = first[s.spaceGroup] + s.choice - 1;
+        if (s.choice <= kMaxCatalogueChoice && index < kSettingCount && records[index] < 0) {
+            records[index] = static_cast<std::int16_t>(i);
+        }
+    }
+    return records;
+}();
+
+constexpr bool everyCatalogueSettingHasARecord() {
+    for (std::int16_t r : kCatalogueRecords) {
+        if (r < 0) {
+            return false;
+        }
+    }
+    return kSettings[kCatalogueRecords[kSettingCount - 1]].spaceGroup == kRecordCount;
+}
+static_assert(everyCatalogueSettingHasARecord());
 
 // ---------------------------------------------------------------------------
 // Names, folded as the tables store them
@@ -473,7 +505,7 @@ int completeCentring(char latticeLetter, const std::int32_t* keys, int count, st
             return -1;
         }
         sorted = sorted && (i == 0 || keys[i - 1] <= keys[i]);
-        const SymOp op = operationOf(keys[i]);
+        const SymOp op = operationOfKey(keys[i]);
         const std::array<std::int32_t, 3>& t = op.translation;
         n += withCentring(keys[i] - translationKey(t[0], t[1], t[2]), t[0], t[1], t[2], centring, all.data() + n);
     }
@@ -488,6 +520,18 @@ int completeCentring(char latticeLetter, const std::int32_t* keys, int count, st
     }
     std::copy(all.begin(), all.begin() + n, out);
     return n;
+}
+
+bool settingOperations(int index, SettingOperations* out) {
+    if (index < 0 || index >= kSettingCount) {
+        return false;
+    }
+    const int record = kCatalogueRecords[static_cast<std::size_t>(index)];
+    out->spaceGroup = kSettings[record].spaceGroup;
+    out->choice = kSettings[record].choice;
+    out->count = kKeyTable.offsets[record + 1] - kKeyTable.offsets[record];
+    out->keys = keysOf(record);
+    return true;
 }
 
 int hallOperationKeys(const ClosedSetting& setting, std::int32_t* out) {

@@ -76,6 +76,21 @@ const ClosedSetting* matchHallOperations(const std::int32_t* keys, int count);
 // or too small a capacity (out is then untouched).
 int completeCentring(char latticeLetter, const std::int32_t* keys, int count, std::int32_t* out, int capacity);
 
+// The operations of one catalogue setting as the expansion applies them (every
+// member with every centring translation), as distinct keys in ascending
+// order: those of its record in the Hall list, which the closed-settings unit
+// proves to be the same set.
+struct SettingOperations {
+    int spaceGroup;
+    int choice;
+    int count;
+    const std::int32_t* keys;
+};
+
+// Catalogue setting index (0..255, catalogue order) to its operations; false
+// for an index outside 0..255.
+bool settingOperations(int index, SettingOperations* out);
+
 // The full operation set of a record of the table as sorted keys into out
 // (room for kMaxHallOperations); returns the count.
 int hallOperationKeys(const ClosedSetting& setting, std::int32_t* out);

@@ -1,5 +1,5 @@
-// The closed settings and their keyed operation sets, evaluated at compile
-// time in this unit only.
+// The closed settings, evaluated at compile time in this unit only, and the
+// proof that the Hall list's records agree with them.
 #include "catalogue/settings.h"
 
 #include <algorithm>
@@ -178,7 +178,7 @@ constexpr bool sameOperations(const ClosedSetting& record, const ClosedSetting& 
 constexpr bool agreeWithCatalogue() {
     for (const ClosedSetting& record : hall_table::kSettings) {
         const int group = record.spaceGroup;
-        if (record.choice <= 3) {
+        if (record.choice <= kMaxCatalogueChoice) {
             const int index = indexOf(group, record.choice);
             if (index < 0 || !sameOperations(record, kClosedSettings[index])) {
                 return false;
@@ -195,72 +195,6 @@ constexpr bool agreeWithCatalogue() {
 }
 static_assert(agreeWithCatalogue());
 
-// ---------------------------------------------------------------------------
-// Keyed operation sets
-
-constexpr int keyCountOf(const ClosedSetting& s) {
-    return s.count * (centringOf(s.latticeType).copies + 1);
-}
-
-inline constexpr int kTotalKeys = [] {
-    int n = 0;
-    for (const ClosedSetting& s : kClosedSettings) {
-        n += keyCountOf(s);
-    }
-    return n;
-}();
-
-struct KeyTable {
-    std::array<std::int32_t, kTotalKeys> keys;
-    std::array<std::int32_t, kSettingCount + 1> offsets;  // setting i: [offsets[i], offsets[i + 1])
-};
-
-inline constexpr KeyTable kKeyTable = [] {
-    KeyTable t{};
-    int next = 0;
-    for (int i = 0; i < kSettingCount; ++i) {
-        const ClosedSetting& s = kClosedSettings[i];
-        const RotationSet& set = rotationSetOf(s.latticeType);
-        const Centring& centring = centringOf(s.latticeType);
-        t.offsets[i] = next;
-        for (int m = 0; m < s.count; ++m) {
-            const RotationMatrix& rotation = set[s.operations[m]];
-            for (int block = 0; block <= centring.copies; ++block) {
-                int v[3];
-                for (int axis = 0; axis < 3; ++axis) {
-                    const int shift = block == 0 ? 0 : centring.shifts[block - 1][axis];
-                    v[axis] = (s.translations[m][axis] + shift) % kTranslationSteps;
-                }
-                t.keys[next++] = operationKey(rotation, v[0], v[1], v[2]);
-            }
-        }
-        std::sort(t.keys.data() + t.offsets[i], t.keys.data() + next);
-    }
-    t.offsets[kSettingCount] = next;
-    return t;
-}();
-
-// Every setting's keys strictly ascending: the centring copies of a member
-// never coincide, so each setting has exactly count * blocks operations.
-constexpr bool keysStrictlyAscending() {
-    for (int i = 0; i < kSettingCount; ++i) {
-        for (int k = kKeyTable.offsets[i] + 1; k < kKeyTable.offsets[i + 1]; ++k) {
-            if (kKeyTable.keys[k - 1] >= kKeyTable.keys[k]) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-static_assert(keysStrictlyAscending());
-static_assert(kKeyTable.offsets[kSettingCount] == kTotalKeys);
-
-bool matches(int index, const std::int32_t* keys, int count) {
-    const int first = kKeyTable.offsets[index];
-    const int length = kKeyTable.offsets[index + 1] - first;
-    return length == count && std::equal(keys, keys + count, kKeyTable.keys.data() + first);
-}
-
 }  // namespace
 
 int settingIndex(int spaceGroup, int choice) { return indexOf(spaceGroup, choice); }
@@ -271,41 +205,6 @@ const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
     }
     const int index = indexOf(spaceGroup, choice);
     return index < 0 ? nullptr : &kClosedSettings[index];
-}
-
-bool settingOperations(int index, SettingOperations* out) {
-    if (index < 0 || index >= kSettingCount) {
-        return false;
-    }
-    out->spaceGroup = kClosedSettings[index].spaceGroup;
-    out->choice = kClosedSettings[index].choice;
-    out->count = kKeyTable.offsets[index + 1] - kKeyTable.offsets[index];
-    out->keys = kKeyTable.keys.data() + kKeyTable.offsets[index];
-    return true;
-}
-
-int findSettingByOperations(int spaceGroup, int preferredChoice, const std::int32_t* keys, int count) {
-    if (spaceGroup >= 1 && spaceGroup <= kRecordCount) {
-        const int preferred = indexOf(spaceGroup, preferredChoice);
-        if (preferred >= 0 && matches(preferred, keys, count)) {
-            return preferred;
-        }
-        for (int i = kFirstSettingOf[spaceGroup]; i < kFirstSettingOf[spaceGroup + 1]; ++i) {
-            if (i != preferred && matches(i, keys, count)) {
-                return i;
-            }
-        }
-        return -1;
-    }
-    if (spaceGroup != 0) {
-        return -1;
-    }
-    for (int i = 0; i < kSettingCount; ++i) {
-        if (matches(i, keys, count)) {
-            return i;
-        }
-    }
-    return -1;
 }
 
 }  // namespace vantor

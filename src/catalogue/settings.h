@@ -14,6 +14,7 @@
 namespace vantor {
 
 inline constexpr int kSettingCount = 256;
+inline constexpr int kMaxCatalogueChoice = 3;  // a setting code above it is one of the Hall list
 
 struct ClosedSetting {
     std::int16_t spaceGroup;
@@ -36,28 +37,5 @@ int settingIndex(int spaceGroup, int choice);
 // the code 1000 + h of a setting of the Hall list that the catalogue does not
 // hold (catalogue/hall_settings.h), when its group is spaceGroup.
 const ClosedSetting* findClosedSetting(int spaceGroup, int choice);
-
-// ---------------------------------------------------------------------------
-// Matching by operation set
-
-// The operations of one setting as the expansion applies them (every member
-// with every centring translation), as distinct keys (symmetry/operation.h)
-// in ascending order.
-struct SettingOperations {
-    int spaceGroup;
-    int choice;
-    int count;
-    const std::int32_t* keys;
-};
-
-// false for an index outside 0..255.
-bool settingOperations(int index, SettingOperations* out);
-
-// The setting whose operations equal the sorted distinct keys as a set.
-// With spaceGroup 1..230 only that group's settings are tried,
-// preferredChoice first (when it exists), then the others in order; with
-// spaceGroup 0 all 256 in catalogue order; any other number has none.
-// Returns the index of the first match, or -1.
-int findSettingByOperations(int spaceGroup, int preferredChoice, const std::int32_t* keys, int count);
 
 }  // namespace vantor

@@ -1,5 +1,5 @@
-// The setting rule of the reader, over the catalogue's keyed operation sets
-// and the settings of the Hall list.
+// The setting rule of the reader, over the operation sets and symbols of the
+// Hall list's settings.
 #include "cif/setting.h"
 
 #include <array>
@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "catalogue/hall_settings.h"
-#include "catalogue/settings.h"
 
 namespace vantor {
 namespace {
@@ -58,13 +57,9 @@ bool acceptable(const ClosedSetting* s, int statedGroup) {
     return s != nullptr && (statedGroup == 0 || s->spaceGroup == statedGroup);
 }
 
-// The setting of a canonical key list: the stated number's catalogue
-// settings, then every setting of the Hall list.
-const ClosedSetting* settingOfKeys(const std::int32_t* keys, int count, int statedGroup, int statedChoice) {
-    SettingOperations found{};
-    if (settingOperations(findSettingByOperations(statedGroup, statedChoice, keys, count), &found)) {
-        return findClosedSetting(found.spaceGroup, found.choice);
-    }
+// The setting of a canonical key list among the Hall list's 530, where a
+// catalogue setting keeps its catalogue choice.
+const ClosedSetting* settingOfKeys(const std::int32_t* keys, int count, int statedGroup) {
     const ClosedSetting* s = matchHallOperations(keys, count);
     return acceptable(s, statedGroup) ? s : nullptr;
 }
@@ -78,12 +73,12 @@ const ClosedSetting* settingOfOperations(const OperationList& list, const Stated
         const int n = completeCentring(letter, list.keys.data(), list.count, completed.data(),
                                        static_cast<int>(completed.size()));
         if (n > list.count) {
-            if (const ClosedSetting* s = settingOfKeys(completed.data(), n, stated.spaceGroup, stated.choice)) {
+            if (const ClosedSetting* s = settingOfKeys(completed.data(), n, stated.spaceGroup)) {
                 return s;
             }
         }
     }
-    return settingOfKeys(list.keys.data(), list.count, stated.spaceGroup, stated.choice);
+    return settingOfKeys(list.keys.data(), list.count, stated.spaceGroup);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ enum class SettingSource : int {
 // Number and setting of the structure from what its block states, into
 // *spaceGroup and *choice, in this order:
 //   1. a usable, non-empty operation list: matched, as a set modulo lattice
-//      translations, first against the stated number's catalogue settings
-//      (the one the symbol's ':' names first), then against all 530 settings
-//      of the Hall list (catalogue/hall_settings.h). A list of coset
+//      translations, against the 530 settings of the Hall list
+//      (catalogue/hall_settings.h), where a setting that the catalogue holds
+//      keeps its catalogue choice. A list of coset
 //      representatives alone is completed with the centring of the symbol's
 //      lattice letter first. A match of another number than a stated one
 //      does not count. No match: setting 0 ("not in the catalogue"), and

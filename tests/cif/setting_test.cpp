@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cif/parser.h"
+#include "catalogue/hall_settings.h"
 #include "catalogue/settings.h"
 #include "cif/setting.h"
 #include "cif_helpers.h"
