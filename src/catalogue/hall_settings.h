@@ -29,8 +29,9 @@ namespace vantor {
 inline constexpr int kHallSettingCount = 530;
 inline constexpr int kHallCodeBase = 1000;  // code of Hall number h: kHallCodeBase + h
 
-// The records have the shape of the catalogue's closed settings. Unlike the catalogue's (ascending indices), their
-// operations keep the reference's order, which the expansion follows.
+// The records have the shape of the catalogue's closed settings. Unlike the
+// catalogue's (ascending indices), their operations keep the reference's
+// order, which the expansion follows.
 
 // The record of Hall number 1..530, or nullptr.
 const ClosedSetting* hallSettingOf(int hallNumber);
