@@ -54,7 +54,7 @@ void planImages(const ClosedSetting& setting, const double* cellLengths, ImagePl
     for (int axis = 0; axis < 3; ++axis) {
         plan->cellLengths[axis] = cellLengths[axis];
     }
-    plan->grid = gridShapeOf(cellLengths);
+    plan->grid = gridShapeOf(cellLengths, plan->rawImages);
 }
 
 }  // namespace vantor
