@@ -38,7 +38,7 @@ struct List {
         }
     }
 
-    int expand(int spaceGroup, int choice) {
+    LatticeStatus expand(int spaceGroup, int choice) {
         return makeLattice(spaceGroup, choice, &atoms.count, atoms.labels.data(), cell, atoms.positions.data());
     }
     const double* at(int i) const { return &atoms.positions[3 * i]; }
@@ -51,14 +51,14 @@ TEST(Lattice, GeneralPositionGivesTheFullMultiplicity) {
     for (const Case& c : {Case{225, 1, 192}, {166, 1, 36}, {194, 1, 24}, {146, 1, 9}, {1, 1, 1}, {14, 1, 4},
                           {227, 1, 192}, {227, 2, 192}, {230, 1, 96}, {7, 3, 2}}) {
         List list({{"X", 0.11, 0.23, 0.37}});
-        ASSERT_EQ(list.expand(c.spaceGroup, c.choice), kLatticeOk) << c.spaceGroup;
+        ASSERT_EQ(list.expand(c.spaceGroup, c.choice), LatticeStatus::kOk) << c.spaceGroup;
         EXPECT_EQ(list.atoms.count, c.atoms) << c.spaceGroup << ":" << c.choice;
     }
 }
 
 TEST(Lattice, SpecialPositionsThinToOneImagePerSite) {
     List origin225({{"Na", 0, 0, 0}});
-    ASSERT_EQ(origin225.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(origin225.expand(225, 1), LatticeStatus::kOk);
     ASSERT_EQ(origin225.atoms.count, 4);
     // One image per centring block, in table order.
     const double expected[4][3] = {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
@@ -67,11 +67,11 @@ TEST(Lattice, SpecialPositionsThinToOneImagePerSite) {
     }
 
     List origin229({{"Fe", 0, 0, 0}});
-    ASSERT_EQ(origin229.expand(229, 1), kLatticeOk);
+    ASSERT_EQ(origin229.expand(229, 1), LatticeStatus::kOk);
     EXPECT_EQ(origin229.atoms.count, 2);
 
     List rockSalt({{"Na", 0, 0, 0}, {"Cl", 0.5, 0.5, 0.5}}, 5.64, 5.64, 5.64);
-    ASSERT_EQ(rockSalt.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(rockSalt.expand(225, 1), LatticeStatus::kOk);
     ASSERT_EQ(rockSalt.atoms.count, 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_STREQ(rockSalt.atoms.labels[i].data(), i < 4 ? "Na" : "Cl") << "grouped by input atom, in order";
@@ -81,7 +81,7 @@ TEST(Lattice, SpecialPositionsThinToOneImagePerSite) {
 TEST(Lattice, ResultIsGroupedWithTheInputAtomFirstAndFullyWrapped) {
     // In I4_1 an operation with z + 3/4 and the centring 1/2 take z = 0.97 to 2.22.
     List list({{"A", 0.93, 0.87, 0.97}, {"B", -0.25, 1.625, 2.125}, {"C", 0.3, -1e-17, 0.2}});
-    ASSERT_EQ(list.expand(80, 1), kLatticeOk);
+    ASSERT_EQ(list.expand(80, 1), LatticeStatus::kOk);
     ASSERT_EQ(list.atoms.count, 24);
     EXPECT_DOUBLE_EQ(list.at(0)[0], 0.93);
     EXPECT_DOUBLE_EQ(list.at(0)[2], 0.97);
@@ -104,35 +104,36 @@ TEST(Lattice, ResultIsGroupedWithTheInputAtomFirstAndFullyWrapped) {
 
 TEST(Lattice, DuplicatesAreRemovedOnlyAmongImagesOfOneAtom) {
     List list({{"A", 0.1, 0.2, 0.3}, {"B", 0.1, 0.2, 0.3}});
-    ASSERT_EQ(list.expand(2, 1), kLatticeOk);
+    ASSERT_EQ(list.expand(2, 1), LatticeStatus::kOk);
     EXPECT_EQ(list.atoms.count, 4);
     EXPECT_STREQ(list.atoms.labels[2].data(), "B");
 }
 
 TEST(Lattice, EmptyAndNegativeCounts) {
     List empty({});
-    ASSERT_EQ(empty.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(empty.expand(225, 1), LatticeStatus::kOk);
     EXPECT_EQ(empty.atoms.count, 0);
     EXPECT_EQ(empty.atoms.positions[0], -7.0);
 
     List negative({});
     negative.atoms.count = -3;
-    ASSERT_EQ(negative.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(negative.expand(225, 1), LatticeStatus::kOk);
     EXPECT_EQ(negative.atoms.count, 0);
 }
 
 TEST(Lattice, FailuresLeaveTheCallersDataUntouched) {
     struct Case {
-        int spaceGroup, choice, status;
+        int spaceGroup, choice;
+        LatticeStatus status;
         const char* printed;
     };
-    for (const Case& c : {Case{14, 2, kLatticeFailed, "Choice dose not exist.\n"},
-                          {231, 1, kLatticeFailed, "ERROR\n"},
-                          {225, 0, kLatticeFailed, "Choice dose not exist.\n"},
-                          {230, INT_MAX, kLatticeFailed, "Choice dose not exist.\n"},
-                          {7, INT_MIN, kLatticeFailed, "Choice dose not exist.\n"},
-                          {INT_MIN, 1, kLatticeFailed, "ERROR\n"},
-                          {INT_MAX, INT_MAX, kLatticeFailed, "ERROR\n"}}) {
+    for (const Case& c : {Case{14, 2, LatticeStatus::kFailed, "Choice dose not exist.\n"},
+                          {231, 1, LatticeStatus::kFailed, "ERROR\n"},
+                          {225, 0, LatticeStatus::kFailed, "Choice dose not exist.\n"},
+                          {230, INT_MAX, LatticeStatus::kFailed, "Choice dose not exist.\n"},
+                          {7, INT_MIN, LatticeStatus::kFailed, "Choice dose not exist.\n"},
+                          {INT_MIN, 1, LatticeStatus::kFailed, "ERROR\n"},
+                          {INT_MAX, INT_MAX, LatticeStatus::kFailed, "ERROR\n"}}) {
         List list({{"A", 1.5, 0.2, 0.3}});
         CaptureStdout();
         EXPECT_EQ(list.expand(c.spaceGroup, c.choice), c.status);
@@ -149,20 +150,20 @@ TEST(Lattice, CapacityRefusalsChangeNothing) {
     std::vector<Atom> general;
     for (int i = 0; i < 6; ++i) general.push_back({"G", 0.01 + 0.05 * i, 0.13, 0.27});
     List fits({general[0], general[1], general[2], general[3], general[4]});
-    ASSERT_EQ(fits.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(fits.expand(225, 1), LatticeStatus::kOk);
     EXPECT_EQ(fits.atoms.count, 960);
 
     List over({general[0], general[1], general[2], general[3], general[4], general[5]});
-    EXPECT_EQ(over.expand(225, 1), kLatticeOverCapacity);
+    EXPECT_EQ(over.expand(225, 1), LatticeStatus::kOverCapacity);
     EXPECT_EQ(over.atoms.count, 6);
     EXPECT_EQ(over.at(5)[0], 0.26);
     EXPECT_EQ(over.atoms.positions[18], -7.0);
 
     List full({});
     full.atoms.count = kAtomCapacity;
-    EXPECT_EQ(full.expand(1, 1), kLatticeOk);
+    EXPECT_EQ(full.expand(1, 1), LatticeStatus::kOk);
     full.atoms.count = kAtomCapacity + 1;
-    EXPECT_EQ(full.expand(1, 1), kLatticeOverCapacity);
+    EXPECT_EQ(full.expand(1, 1), LatticeStatus::kOverCapacity);
     EXPECT_EQ(full.atoms.count, kAtomCapacity + 1);
 }
 
