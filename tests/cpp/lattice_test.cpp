@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "catalogue/settings.h"
+#include "lattice/expansion.h"
 #include "lattice/lattice.h"
 
 namespace vantor {
@@ -165,6 +169,57 @@ TEST(Lattice, CapacityRefusalsChangeNothing) {
     full.atoms.count = kAtomCapacity + 1;
     EXPECT_EQ(full.expand(1, 1), LatticeStatus::kOverCapacity);
     EXPECT_EQ(full.atoms.count, kAtomCapacity + 1);
+}
+
+// What the JNI sink relies on: for each atom in turn, room for its raw
+// images first, then the atom, then the count kept; and a refusal comes
+// before the atom that would overflow is kept, with nothing told after it.
+struct RecordingSink {
+    std::vector<std::string> calls;
+    std::array<double, 3 * kMaxImagesPerAtom> images;
+    double atoms[3 * 6];
+
+    double* room(int rawImages) {
+        calls.push_back("room " + std::to_string(rawImages));
+        return images.data();
+    }
+    const double* atom(int i) {
+        calls.push_back("atom " + std::to_string(i));
+        return &atoms[3 * i];
+    }
+    void keep(int images) { calls.push_back("keep " + std::to_string(images)); }
+};
+
+TEST(Lattice, TheLoopAsksForRoomThenTheAtomThenKeeps) {
+    ImagePlan plan;
+    const double cell[3] = {10, 10, 10};
+    planImages(*findClosedSetting(225, 1), cell, &plan);
+    RecordingSink sink;
+    // The origin (4 images), a general position (192), and four more general ones.
+    for (int i = 0; i < 6; ++i) {
+        sink.atoms[3 * i] = i == 0 ? 0.0 : 0.01 + 0.05 * i;
+        sink.atoms[3 * i + 1] = i == 0 ? 0.0 : 0.13;
+        sink.atoms[3 * i + 2] = i == 0 ? 0.0 : 0.27;
+    }
+    std::array<std::uint8_t, kAtomCapacity> kept{};
+    int total = -1;
+    ASSERT_EQ(expandAtoms(plan, 2, sink, kept.data(), &total), LatticeStatus::kOk);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"room 192", "atom 0", "keep 4", "room 192", "atom 1", "keep 192"}));
+    EXPECT_EQ(kept[0], 4);
+    EXPECT_EQ(kept[1], 192);
+    EXPECT_EQ(total, 196);
+
+    // Six general positions: 5 * 192 = 960 fit, the sixth atom's images are
+    // made, then refused.
+    sink.atoms[0] = 0.36;
+    sink.atoms[1] = 0.13;
+    sink.atoms[2] = 0.27;
+    sink.calls.clear();
+    total = -1;
+    EXPECT_EQ(expandAtoms(plan, 6, sink, kept.data(), &total), LatticeStatus::kOverCapacity);
+    ASSERT_EQ(sink.calls.size(), 6u * 3 - 1);
+    EXPECT_EQ(sink.calls.back(), "atom 5");
+    EXPECT_EQ(total, -1);
 }
 
 }  // namespace
