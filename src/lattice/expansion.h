@@ -31,7 +31,7 @@ concept ImageSink = requires(Sink& sink, int n) {
 // plus the raw images of one atom.
 template <ImageSink Sink>
 LatticeStatus expandAtoms(const ImagePlan& plan, int atoms, Sink& sink, std::uint8_t* kept, int* total) {
-    static_assert(kMaxImagesPerAtom <= UINT8_MAX, "an atom's image count fits a byte");
+    static_assert(kMaxCentredOperations <= UINT8_MAX, "an atom's image count fits a byte");
     if (atoms > kAtomCapacity) {
         return LatticeStatus::kOverCapacity;
     }

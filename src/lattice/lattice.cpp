@@ -17,7 +17,7 @@ namespace {
 struct StagingSink {
     const double* input;  // the caller's positions, read as the loop asks for them
     int base;             // images kept so far
-    std::array<double, 3 * (kAtomCapacity + kMaxImagesPerAtom)> result;
+    std::array<double, 3 * (kAtomCapacity + kMaxCentredOperations)> result;
 
     double* room(int /*rawImages*/) { return &result[3 * base]; }
     const double* atom(int i) const { return &input[3 * i]; }

@@ -176,7 +176,7 @@ TEST(Lattice, CapacityRefusalsChangeNothing) {
 // before the atom that would overflow is kept, with nothing told after it.
 struct RecordingSink {
     std::vector<std::string> calls;
-    std::array<double, 3 * kMaxImagesPerAtom> images;
+    std::array<double, 3 * kMaxCentredOperations> images;
     double atoms[3 * 6];
 
     double* room(int rawImages) {
