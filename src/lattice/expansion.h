@@ -18,9 +18,12 @@ namespace vantor {
 // then for the atom, and then tells how many images it kept there.
 template <class Sink>
 concept ImageSink = requires(Sink& sink, int n) {
-    { sink.room(n) } -> std::same_as<double*>;    // room for n positions behind the images kept so far
-    { sink.atom(n) } -> std::same_as<const double*>;  // input atom n (x, y, z), asked for in ascending order
-    sink.keep(n);                                     // n of the images in the last room are kept
+    // Room for n positions behind the images kept so far.
+    { sink.room(n) } -> std::same_as<double*>;
+    // Input atom n (x, y, z), asked for in ascending order.
+    { sink.atom(n) } -> std::same_as<const double*>;
+    // n of the images in the last room are kept.
+    sink.keep(n);
 };
 
 // Expands atoms [0, atoms) of a plan's request into the sink, in input
