@@ -8,7 +8,9 @@
 #include <atomic>
 #include <initializer_list>
 
-#include "jni/label_work_class.h"  // generated from java/jp/nelvaro/orrinvantor/LabelWork.java
+// Generated from java/jp/nelvaro/orrinvantor/LabelWork.java (a test build:
+// from a label class of its own), renamed with the digest of its bytes.
+#include "jni/label_work_class.h"
 
 namespace vantor {
 namespace {
