@@ -114,8 +114,8 @@ int main() {
                         list.positions[3 * i + axis] = previous;
                     }
                 }
-                const int status =
-                    makeLattice(group, choice, &list.count, list.labels.data(), cell, list.positions.data());
+                const int status = static_cast<int>(
+                    makeLattice(group, choice, &list.count, list.labels.data(), cell, list.positions.data()));
                 setting.add(&status, sizeof status);
                 setting.add(&list.count, sizeof list.count);
                 setting.add(list.positions.data(), sizeof(double) * 3 * list.count);
