@@ -11,8 +11,9 @@ void wrapCoordinates(const double* in, double shift, int n, double* out) {
     for (int k = 0; k < n; ++k) {
         const double v = in[k] + shift;
         const double truncated = static_cast<double>(static_cast<int>(v));
-        const double below = truncated - 1.0;
-        const double w = v - (truncated > v ? below : truncated);
+        // A select between constants is a mask: fewer instructions than one
+        // between two computed values.
+        const double w = v - (truncated - (truncated > v ? 1.0 : 0.0));
         out[k] = w >= 1.0 ? 0.0 : w;
     }
 }
