@@ -150,7 +150,11 @@ bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, InputWindow& window,
         }
     }
     const int total = streamImages(env, window, plan, out, kept.data());
-    placeLabels(env, labels, atoms, kept.data(), total, route);
+    // Fails only when an exception was thrown into the thread while Java ran
+    // (Thread.stop, a debugger): the count is then not written.
+    if (!placeLabels(env, labels, atoms, kept.data(), total, route)) {
+        return false;
+    }
     *result = total;
     return true;
 }
