@@ -75,9 +75,9 @@ TEST(DecideSetting, EverySettingIsFoundFromItsOwnOperations) {
         for (int stated : {0, ops.spaceGroup}) {
             int group = -99;
             int choice = -99;
-            ASSERT_EQ(decide(statedOf(ops, stated, 1), &group, &choice), 1) << ops.spaceGroup << ":" << ops.choice;
+            ASSERT_EQ(decide(statedOf(ops, stated, 1), &group, &choice), 1) << ops.spaceGroup << ":" << ops.code;
             EXPECT_EQ(group, ops.spaceGroup);
-            EXPECT_EQ(choice, ops.choice);
+            EXPECT_EQ(choice, ops.code);
         }
     }
 }
