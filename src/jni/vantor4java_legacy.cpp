@@ -6,6 +6,7 @@
 #include <array>
 
 #include "cif/file.h"
+#include "jni/cif_bytes.h"
 #include "cif/parser.h"
 #include "jni/checks.h"
 #include "jni/exceptions.h"
@@ -99,7 +100,7 @@ struct CifOutputs {
         // The file's own operation list, when it has one, decides number and
         // setting; a setting the catalogue lacks reads as 0, which makeLatticeC
         // then refuses instead of expanding the atoms with the wrong operations.
-        ok = readCifFile(*file, &read, list.labels.data(), list.positions.data()) == CifFailure::kNone;
+        ok = readCifBytesOf(env, *file, &read, list.labels.data(), list.positions.data()) == CifFailure::kNone;
         closeCifFile(*file);
     }
     // The buffers hold no more than the capacity, whatever a reader reports.
