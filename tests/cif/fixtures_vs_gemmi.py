@@ -44,7 +44,10 @@ FRACTION = re.compile(r"^[+-]?[0-9]+/[0-9]+$")
 #                    which is no atom-site loop for the reader;
 #   "block":         gemmi's read_small_structure takes only a sole block, so
 #                    gemmi is given the block the reader chooses (the first
-#                    with an atom-site loop, else the first).
+#                    with an atom-site loop, else the first);
+#   "dotted":        DDLm tags (_cell.length_a), which gemmi 0.5 reads only in
+#                    the older spelling: gemmi is given the file with each
+#                    tag's first '.' written as '_', the reader's rule.
 DIFFERENCES = {
     "empty.cif": {"gemmi_refuses": "no data block at all: gemmi refuses, the reader gives no atoms"},
     "byte_order_mark.cif": {"gemmi_refuses": "a UTF-8 byte order mark before data_: the reader skips it"},
@@ -64,6 +67,10 @@ DIFFERENCES = {
     "no_atom_block.cif": {"block": True, "gemmi_extra": 1},
     "several_blocks.cif": {"block": True},
     "fractions.cif": {"fractions": True},
+    "ddlm_names.cif": {"dotted": True},
+    "cif2_syntax.cif": {"gemmi_refuses": "CIF 2.0 (triple quotes, lists, tables): gemmi 0.5 reads CIF 1.1 "
+                                         "only and stops at the triple quote"},
+    "utf16.cif": {"both_refuse": "not_text"},
     # Generated at test time.
     "rows_1001.cif": {"we_refuse": "too_many_atoms"},
 }
@@ -104,10 +111,17 @@ def structure_block(doc):
     return doc[0]
 
 
+DOTTED_TAG = re.compile(r"(?m)(^|[ \t])(_[^ \t\r\n.]*)\.")
+
+
 def read_gemmi(path, rules):
     """(error, sites, block): gemmi's sites as (label, x, y, z), or the error it raised."""
     try:
-        if rules.get("block"):
+        if rules.get("dotted"):
+            with open(path, encoding="utf-8") as f:
+                block = gemmi.cif.read_string(DOTTED_TAG.sub(r"\1\2_", f.read())).sole_block()
+            st = gemmi.make_small_structure_from_block(block)
+        elif rules.get("block"):
             block = structure_block(gemmi.cif.read_file(path))
             st = gemmi.make_small_structure_from_block(block)
         else:
