@@ -281,7 +281,7 @@ void StructureReader::addOperation(const Token& value) {
         ops.state = kOpListUnparsable;
         return;
     }
-    if (ops.count == kMaxFileOperations) {
+    if (ops.count == kMaxCentredOperations) {
         ops.state = kOpListTooLong;
         return;
     }
