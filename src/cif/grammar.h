@@ -12,7 +12,7 @@
 // - A loop's rows are formed by counting values, not lines; the loop ends at
 //   the first token that is no value. A loop_ without tags reads nothing.
 //
-// The handler derives from Grammar<Handler> (the curiously recurring
+// The handler derives from Grammar<Handler, Key> (the curiously recurring
 // template), so that the grammar's calls and the handler's state cost what
 // one class's own code costs: the grammar runs once per token.
 #pragma once
