@@ -38,22 +38,12 @@ enum class SettingSource : int {
 };
 
 // Number and setting of the structure from what its block states, into
-// *spaceGroup and *choice, in this order:
-//   1. a usable, non-empty operation list: matched, as a set modulo lattice
-//      translations, against the 530 settings of the Hall list
-//      (catalogue/hall_settings.h), where a setting that the catalogue holds
-//      keeps its catalogue choice. A list of coset
-//      representatives alone is completed with the centring of the symbol's
-//      lattice letter first. A match of another number than a stated one
-//      does not count. No match: setting 0 ("not in the catalogue"), and
-//      number 0 when none was stated;
-//   2. else the Hall symbol, 3. else the Hermann-Mauguin symbol (an R symbol
-//      without :H or :R is on rhombohedral axes when a = b = c and
-//      alpha = beta = gamma != 90 within 1e-3, relative), each only when it
-//      names a setting of the stated number or no number was stated;
-//   4. else the stated number and setting.
-// A setting is a catalogue choice (1..3) or a code 1000 + h; the number always
-// comes with it. The list is made canonical (sorted, repeats removed) in place.
+// *spaceGroup and *choice: from a usable, non-empty operation list (matched
+// against catalogue/hall_settings.h), else the Hall symbol, else the
+// Hermann-Mauguin symbol, else the stated number, by the rules of
+// docs/behaviour.md, "How the setting is decided". The setting is a setting
+// code (docs/behaviour.md, "Setting codes"), 0 for operations that match no
+// setting. The list is made canonical (sorted, repeats removed) in place.
 // cellLengths and cellAngles hold three values each, 0 where the file gives none.
 SettingSource decideSetting(StatedSymmetry* stated, const double* cellLengths, const double* cellAngles,
                             int* spaceGroup, int* choice);
