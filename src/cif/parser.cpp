@@ -274,6 +274,9 @@ void Reader::startBlock() {
     }
     s.operations.state = kOpListAbsent;
     s.operations.count = 0;
+    s.magnetic = false;
+    s.centrings.state = kOpListAbsent;
+    s.centrings.count = 0;
     hasPending_ = false;
 }
 
@@ -484,11 +487,7 @@ void Reader::addOperation(const Token& value) {
         ops.state = kOpListUnparsable;
         return;
     }
-    if (ops.count == kMaxFileOperations) {
-        ops.state = kOpListTooLong;
-        return;
-    }
-    ops.keys[static_cast<std::size_t>(ops.count++)] = operationKey(op);
+    addOperationKey(&ops, operationKey(op));
 }
 
 void Reader::addColumn(Field field) {

@@ -146,6 +146,77 @@ bool parseTriplet(std::string_view text, SymOp* op) {
     return i == text.size();
 }
 
+bool parseMagneticTriplet(std::string_view text, SymOp* op) {
+    std::size_t comma = std::string_view::npos;
+    for (int n = 0; n < 3; ++n) {
+        comma = text.find(',', comma == std::string_view::npos ? 0 : comma + 1);
+        if (comma == std::string_view::npos) {
+            return false;
+        }
+    }
+    std::size_t i = comma + 1;
+    skipBlanks(text, &i);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    if (i == text.size() || text[i] != '1') {
+        return false;
+    }
+    ++i;
+    skipBlanks(text, &i);
+    return i == text.size() && parseTriplet(text.substr(0, comma), op);
+}
+
+void addOperationKey(OperationList* list, std::int32_t key) {
+    if (list->state != kOpListUsable) {
+        return;
+    }
+    std::int32_t* const first = list->keys.data();
+    std::int32_t* const last = first + list->count;
+    std::int32_t* const at = std::lower_bound(first, last, key);
+    if (at != last && *at == key) {
+        return;
+    }
+    if (list->count == kMaxFileOperations) {
+        list->state = kOpListTooLong;
+        return;
+    }
+    std::copy_backward(at, last, last + 1);
+    *at = key;
+    ++list->count;
+}
+
+void combineWithCentrings(OperationList* list, const OperationList& centrings) {
+    if (list->state != kOpListUsable) {
+        return;
+    }
+    if (centrings.state != kOpListUsable) {
+        list->state = centrings.state;
+        return;
+    }
+    // A centring is a translation alone; a row with a rotation is no centring.
+    constexpr RotationMatrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int c = 0; c < centrings.count; ++c) {
+        if (operationOfKey(centrings.keys[static_cast<std::size_t>(c)]).rotation != kIdentity) {
+            list->state = kOpListUnparsable;
+            return;
+        }
+    }
+    // The products go into the list itself, so its operations are read from a copy.
+    const OperationList operations = *list;
+    list->count = 0;
+    for (int c = 0; c < centrings.count && list->state == kOpListUsable; ++c) {
+        const SymOp centring = operationOfKey(centrings.keys[static_cast<std::size_t>(c)]);
+        for (int o = 0; o < operations.count; ++o) {
+            SymOp op = operationOfKey(operations.keys[static_cast<std::size_t>(o)]);
+            for (std::size_t r = 0; r < 3; ++r) {
+                op.translation[r] = (op.translation[r] + centring.translation[r]) % kTranslationSteps;
+            }
+            addOperationKey(list, operationKey(op));
+        }
+    }
+}
+
 int canonicalOperations(OperationList* list) {
     std::int32_t* first = list->keys.data();
     std::sort(first, first + list->count);

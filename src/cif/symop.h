@@ -29,11 +29,18 @@ inline constexpr double kTwelfthTolerance = 0.005;
 // refused with false, and *op is then unspecified.
 bool parseTriplet(std::string_view text, SymOp* op);
 
+// A magnetic operation or centring as magnetic files write it: a triplet and
+// a fourth component, the time reversal "+1" or "-1" (or "1"), blanks allowed
+// around it. The time reversal is dropped: an atom repeats at the spatial
+// part's image whichever way its moment turns. Anything else is refused as
+// by parseTriplet.
+bool parseMagneticTriplet(std::string_view text, SymOp* op);
+
 // The operation list of a file, as the reader collects it.
 inline constexpr int kOpListAbsent = 0;      // no operation tag with a value
 inline constexpr int kOpListUsable = 1;      // every row parsed, at most 192 rows
 inline constexpr int kOpListUnparsable = 2;  // a row without a parsable triplet
-inline constexpr int kOpListTooLong = 3;     // more than 192 rows
+inline constexpr int kOpListTooLong = 3;     // more than 192 distinct operations
 inline constexpr int kOpListBroken = 4;      // a loop whose values do not fill its last row
 
 struct OperationList {
@@ -42,7 +49,22 @@ struct OperationList {
     std::array<std::int32_t, kMaxFileOperations> keys;
 };
 
+// Adds one operation to a usable list as to a set: the keys stay sorted and
+// distinct, so a row written twice, or again with a whole-cell translation
+// ("x+1,y,z" beside "x,y,z"), counts once. Only a new key beyond
+// kMaxFileOperations makes the list too long. A list in any other state is
+// left as it is.
+void addOperationKey(OperationList* list, std::int32_t key);
+
 // Sorts the keys and removes repeats, in place; returns the new count.
 int canonicalOperations(OperationList* list);
+
+// Every operation of a usable list with every translation of a list of
+// centrings added, as the list's new keys, sorted and distinct: the
+// positions' symmetry of a magnetic file, whose operations and centrings come
+// in two loops. An unusable centring list makes the list unusable likewise,
+// so does a centring with a rotation (kOpListUnparsable); more than
+// kMaxFileOperations distinct products make it too long.
+void combineWithCentrings(OperationList* list, const OperationList& centrings);
 
 }  // namespace vantor

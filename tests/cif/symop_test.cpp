@@ -1,7 +1,9 @@
 // Coordinate triplets: the forms that files use, and the ones refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cif/symop.h"
 
@@ -89,6 +91,141 @@ TEST(Triplet, KeysRoundTripAndSeparate) {
     // The largest key fits an int.
     constexpr RotationMatrix ones{1, 1, 1, 1, 1, 1, 1, 1, 1};
     static_assert(operationKey(ones, 11, 11, 11) == 19683 * 1728 - 1);
+}
+
+TEST(Triplet, MagneticFormsDropTheTimeReversal) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* spatial;  // the same operation as parseTriplet reads it
+    };
+    const Case cases[] = {
+        {"x,y,z,+1", true, "x,y,z"},
+        {"-x+1/2,-y,z+1/2,-1", true, "-x+1/2,-y,z+1/2"},
+        {"x+1/2,y+1/2,z,-1", true, "x+1/2,y+1/2,z"},  // a time-reversed centring still repeats the atom
+        {"-y,x-y,z+1/3,1", true, "-y,x-y,z+1/3"},
+        {"x, y, z, +1", true, "x,y,z"},
+        {"x,y,z ,\t-1\t", true, "x,y,z"},
+        {"x,y,z", false, nullptr},        // the time reversal is part of the form
+        {"x,y,z,", false, nullptr},
+        {"x,y,z,+2", false, nullptr},
+        {"x,y,z,-1,+1", false, nullptr},
+        {"x,y,z,+1 mx,my,mz", false, nullptr},
+        {"x,y,z,+-1", false, nullptr},
+        {"x,y,z,+11", false, nullptr},
+        {"x,y,z,x", false, nullptr},
+        {"x,y,2z,+1", false, nullptr},    // the spatial part as strict as parseTriplet's
+        {"x,y,+1", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SymOp op{};
+        ASSERT_EQ(parseMagneticTriplet(c.text, &op), c.accepted) << c.text;
+        if (c.accepted) {
+            SymOp spatial{};
+            ASSERT_TRUE(parseTriplet(c.spatial, &spatial));
+            EXPECT_EQ(op.rotation, spatial.rotation) << c.text;
+            EXPECT_EQ(op.translation, spatial.translation) << c.text;
+        }
+    }
+}
+
+std::int32_t keyOf(const char* triplet) {
+    SymOp op{};
+    EXPECT_TRUE(parseTriplet(triplet, &op)) << triplet;
+    return operationKey(op);
+}
+
+OperationList listOf(const std::vector<const char*>& triplets) {
+    OperationList list{};
+    list.state = kOpListUsable;
+    for (const char* t : triplets) addOperationKey(&list, keyOf(t));
+    return list;
+}
+
+std::vector<std::int32_t> keysOf(const OperationList& list) {
+    return std::vector<std::int32_t>(list.keys.begin(), list.keys.begin() + list.count);
+}
+
+TEST(OperationList, RowsAreReadAsASet) {
+    // A repeat, and the same operation a whole cell away, count once; the keys stay sorted.
+    const OperationList list = listOf({"-x,-y,-z", "x,y,z", "-x,-y,-z", "x+1,y,z-2", "-x+1,-y,-z+1"});
+    EXPECT_EQ(list.state, kOpListUsable);
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(keysOf(list), (std::vector<std::int32_t>{std::min(keyOf("x,y,z"), keyOf("-x,-y,-z")),
+                                                       std::max(keyOf("x,y,z"), keyOf("-x,-y,-z"))}));
+}
+
+// Keys of 193 distinct operations: the identity's 1728 translations in twelfths.
+std::int32_t translationKey(int n) {
+    return operationKey(RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, n / 144, (n / 12) % 12, n % 12);
+}
+
+TEST(OperationList, OnlyMoreThan192DistinctOperationsAreTooLong) {
+    OperationList list{};
+    list.state = kOpListUsable;
+    for (int round = 0; round < 3; ++round) {  // every row three times
+        for (int n = kMaxFileOperations - 1; n >= 0; --n) addOperationKey(&list, translationKey(n));
+    }
+    EXPECT_EQ(list.state, kOpListUsable);
+    EXPECT_EQ(list.count, kMaxFileOperations);
+    EXPECT_TRUE(std::is_sorted(list.keys.begin(), list.keys.end()));
+    addOperationKey(&list, translationKey(0));
+    EXPECT_EQ(list.state, kOpListUsable) << "a repeat at the limit";
+    addOperationKey(&list, translationKey(kMaxFileOperations));
+    EXPECT_EQ(list.state, kOpListTooLong) << "a 193rd distinct operation";
+    EXPECT_EQ(list.count, kMaxFileOperations);
+
+    for (int state : {kOpListAbsent, kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
+        OperationList other{};
+        other.state = state;
+        addOperationKey(&other, translationKey(1));
+        EXPECT_EQ(other.state, state);
+        EXPECT_EQ(other.count, 0) << "a list in state " << state << " takes nothing";
+    }
+}
+
+TEST(OperationList, OperationsWithCentrings) {
+    // P 1 2/m 1 with C centring, one centring time-reversed in the file: C 1 2/m 1's eight.
+    OperationList list = listOf({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"});
+    const OperationList centrings = listOf({"x,y,z", "x+1/2,y+1/2,z"});
+    combineWithCentrings(&list, centrings);
+    EXPECT_EQ(list.state, kOpListUsable);
+    EXPECT_EQ(keysOf(list), keysOf(listOf({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z",
+                                           "-x+1/2,y+1/2,-z", "-x+1/2,-y+1/2,-z", "x+1/2,-y+1/2,z"})));
+
+    // Operations that hold their centred copies already, centrings listed again: the same eight.
+    OperationList whole = list;
+    combineWithCentrings(&whole, centrings);
+    EXPECT_EQ(keysOf(whole), keysOf(list));
+
+    // Without the identity among the centrings, only the shifted copies.
+    OperationList shifted = listOf({"x,y,z", "-x,-y,-z"});
+    combineWithCentrings(&shifted, listOf({"x+1/2,y,z"}));
+    EXPECT_EQ(keysOf(shifted), keysOf(listOf({"x+1/2,y,z", "-x+1/2,-y,-z"})));
+
+    // A centring with a rotation is no centring; an unusable centring list spoils the list.
+    OperationList rotated = listOf({"x,y,z"});
+    combineWithCentrings(&rotated, listOf({"x,y,z", "-x,-y,-z"}));
+    EXPECT_EQ(rotated.state, kOpListUnparsable);
+    for (int state : {kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
+        OperationList spoiled = listOf({"x,y,z"});
+        OperationList bad = listOf({"x,y,z"});
+        bad.state = state;
+        combineWithCentrings(&spoiled, bad);
+        EXPECT_EQ(spoiled.state, state);
+    }
+
+    // The limit is on the products: 2 x 96 fit, 3 x 96 do not, though each list alone is short.
+    OperationList translations{};
+    translations.state = kOpListUsable;
+    for (int n = 0; n < kMaxFileOperations / 2; ++n) addOperationKey(&translations, translationKey(n));
+    OperationList two = listOf({"x,y,z", "-x,-y,-z"});
+    combineWithCentrings(&two, translations);
+    EXPECT_EQ(two.state, kOpListUsable);
+    EXPECT_EQ(two.count, kMaxFileOperations);
+    OperationList three = listOf({"x,y,z", "-x,-y,-z", "-x,y,-z"});
+    combineWithCentrings(&three, translations);
+    EXPECT_EQ(three.state, kOpListTooLong);
 }
 
 TEST(OperationList, CanonicalSortsAndDropsRepeats) {
