@@ -21,6 +21,10 @@
 //     comes from the last Hermann-Mauguin symbol with a ':'.
 // Loop rows are formed by counting values, not lines. Every call is
 // reentrant: all state, the buffer included, belongs to the call.
+//
+// The parts: the grammar (cif/grammar.h) over the lexer's tokens; what the
+// structure takes from it (structure.cpp) and how its fields read values
+// (cif/fields.h); the file sources and parserCIF (source.cpp).
 #pragma once
 
 #include <array>

@@ -216,7 +216,7 @@ const ClosedSetting* settingOfSymbols(const StatedSymmetry& stated, const double
 // A magnetic block's operations with its centrings; a centring loop without
 // rows leaves the operations as they are.
 void magneticOperations(StatedSymmetry* stated) {
-    const OperationList& centrings = stated->centrings;
+    const CentringList& centrings = stated->centrings;
     if (centrings.state != kOpListAbsent && !(centrings.state == kOpListUsable && centrings.count == 0)) {
         combineWithCentrings(&stated->operations, centrings);
     }

@@ -32,7 +32,8 @@ struct StatedSymmetry {
     // A magnetic block: one with a magnetic operation or centring loop. What
     // it states of a number or symbol names its parent group, not its own.
     bool magnetic;
-    OperationList centrings;       // _space_group_symop_magn_centering_xyz
+    CentringList centrings;        // _space_group_symop_magn_centering_xyz
+    int parentSpaceGroup;          // _parent_space_group_IT_number, 0 when none; never decides
 };
 
 // Where the decision took the setting from.

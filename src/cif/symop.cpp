@@ -128,6 +128,28 @@ bool readComponent(std::string_view text, std::size_t* i, std::int32_t* coeffici
     return true;
 }
 
+// Adds a value to a sorted, distinct array in use up to count, as to a set,
+// while the state is usable; a new value beyond the capacity makes it too long.
+template <typename T, std::size_t N>
+void addToSet(int& state, int& count, std::array<T, N>& values, T value) {
+    if (state != kOpListUsable) {
+        return;
+    }
+    T* const first = values.data();
+    T* const last = first + count;
+    T* const at = std::lower_bound(first, last, value);
+    if (at != last && *at == value) {
+        return;
+    }
+    if (count == static_cast<int>(N)) {
+        state = kOpListTooLong;
+        return;
+    }
+    std::copy_backward(at, last, last + 1);
+    *at = value;
+    ++count;
+}
+
 }  // namespace
 
 bool parseTriplet(std::string_view text, SymOp* op) {
@@ -168,25 +190,20 @@ bool parseMagneticTriplet(std::string_view text, SymOp* op) {
 }
 
 void addOperationKey(OperationList* list, std::int32_t key) {
-    if (list->state != kOpListUsable) {
-        return;
-    }
-    std::int32_t* const first = list->keys.data();
-    std::int32_t* const last = first + list->count;
-    std::int32_t* const at = std::lower_bound(first, last, key);
-    if (at != last && *at == key) {
-        return;
-    }
-    if (list->count == kMaxFileOperations) {
-        list->state = kOpListTooLong;
-        return;
-    }
-    std::copy_backward(at, last, last + 1);
-    *at = key;
-    ++list->count;
+    addToSet(list->state, list->count, list->keys, key);
 }
 
-void combineWithCentrings(OperationList* list, const OperationList& centrings) {
+void addCentring(CentringList* list, const SymOp& centring) {
+    constexpr RotationMatrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (list->state == kOpListUsable && centring.rotation != kIdentity) {
+        list->state = kOpListUnparsable;
+    }
+    const std::array<std::int32_t, 3>& t = centring.translation;
+    addToSet(list->state, list->count, list->translations,
+             static_cast<std::uint16_t>((t[0] * kTranslationSteps + t[1]) * kTranslationSteps + t[2]));
+}
+
+void combineWithCentrings(OperationList* list, const CentringList& centrings) {
     if (list->state != kOpListUsable) {
         return;
     }
@@ -194,23 +211,18 @@ void combineWithCentrings(OperationList* list, const OperationList& centrings) {
         list->state = centrings.state;
         return;
     }
-    // A centring is a translation alone; a row with a rotation is no centring.
-    constexpr RotationMatrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    for (int c = 0; c < centrings.count; ++c) {
-        if (operationOfKey(centrings.keys[static_cast<std::size_t>(c)]).rotation != kIdentity) {
-            list->state = kOpListUnparsable;
-            return;
-        }
-    }
     // The products go into the list itself, so its operations are read from a copy.
     const OperationList operations = *list;
     list->count = 0;
     for (int c = 0; c < centrings.count && list->state == kOpListUsable; ++c) {
-        const SymOp centring = operationOfKey(centrings.keys[static_cast<std::size_t>(c)]);
+        const int shift = centrings.translations[static_cast<std::size_t>(c)];
+        const std::array<std::int32_t, 3> t{shift / (kTranslationSteps * kTranslationSteps),
+                                            (shift / kTranslationSteps) % kTranslationSteps,
+                                            shift % kTranslationSteps};
         for (int o = 0; o < operations.count; ++o) {
             SymOp op = operationOfKey(operations.keys[static_cast<std::size_t>(o)]);
             for (std::size_t r = 0; r < 3; ++r) {
-                op.translation[r] = (op.translation[r] + centring.translation[r]) % kTranslationSteps;
+                op.translation[r] = (op.translation[r] + t[r]) % kTranslationSteps;
             }
             addOperationKey(list, operationKey(op));
         }

@@ -59,12 +59,27 @@ void addOperationKey(OperationList* list, std::int32_t key);
 // Sorts the keys and removes repeats, in place; returns the new count.
 int canonicalOperations(OperationList* list);
 
-// Every operation of a usable list with every translation of a list of
-// centrings added, as the list's new keys, sorted and distinct: the
-// positions' symmetry of a magnetic file, whose operations and centrings come
-// in two loops. An unusable centring list makes the list unusable likewise,
-// so does a centring with a rotation (kOpListUnparsable); more than
-// kMaxFileOperations distinct products make it too long.
-void combineWithCentrings(OperationList* list, const OperationList& centrings);
+// The centrings of a magnetic file, which lists them in a loop of their own:
+// translations alone, each as three base-12 digits of twelfths (x most
+// significant, as in an operation's key), sorted and distinct. States as for
+// OperationList. Half the size of an OperationList, in the reader's frame.
+struct CentringList {
+    int state;
+    int count;
+    std::array<std::uint16_t, kMaxFileOperations> translations;
+};
+static_assert(kTranslationKeys <= 65536, "a translation fits 16 bits");
+
+// Adds one centring to a usable list as to a set. A centring with a rotation
+// is no centring: the list becomes kOpListUnparsable. A new translation
+// beyond kMaxFileOperations makes it too long.
+void addCentring(CentringList* list, const SymOp& centring);
+
+// Every operation of a usable list with every centring's translation added,
+// as the list's new keys, sorted and distinct: the positions' symmetry of a
+// magnetic file. An unusable centring list makes the list unusable likewise
+// (its state); more than kMaxFileOperations distinct products make it too
+// long.
+void combineWithCentrings(OperationList* list, const CentringList& centrings);
 
 }  // namespace vantor

@@ -286,6 +286,13 @@ TEST(ReaderOperations, Fixtures) {
         {"ops_several_per_line.cif", 0, 1, 2, 1, kOpListUsable, 2, 1, 1},
         {"ragged_operation_loop.cif", 14, 1, 14, 1082, kOpListBroken, 3, 0, 1},  // the symbol decides
         {"space_group_new_tags.cif", 227, 2, 227, 2, kOpListAbsent, 0, 0, 1},
+        {"ops_each_written_twice.cif", 227, 1, 227, 2, kOpListUsable, 192, 1, 1},  // 384 rows, a set of 192
+        {"contradicted_number.cif", 8, 1, 6, 1, kOpListUsable, 2, 1, 2},
+        {"older_cubic_symbol.cif", 0, 1, 230, 1, kOpListAbsent, 0, 0, 4},
+        {"annotated_r_symbol.cif", 0, 1, 161, 1, kOpListAbsent, 0, 0, 3},         // the cell says hexagonal axes
+        {"atom_loop_without_labels.cif", 136, 1, 136, 1, kOpListAbsent, 0, 0, 2},
+        // the magnetic operations with the time-reversed centring: I 4/m m m, not the parent's 221
+        {"magnetic_centring_time_reversed.cif", 221, 1, 139, 1, kOpListUsable, 32, 1, 3},
     };
     for (const Case& c : cases) {
         const Read r = readPath(fixture(c.file));
@@ -420,6 +427,69 @@ TEST(ReaderOperations, AtMost192DistinctOperations) {
     EXPECT_EQ(over.structure.spaceGroup, 225);
     EXPECT_EQ(over.structure.choice, 1) << "as without a list";
     EXPECT_EQ(over.structure.count, 1);
+}
+
+
+TEST(ReaderOperations, EachOperationTwiceExpandsToTheWholeCell) {
+    Read r = readPath(fixture("ops_each_written_twice.cif"));
+    ASSERT_TRUE(r.ok());
+    int count = r.structure.count;
+    ASSERT_EQ(makeLattice(r.structure.spaceGroup, r.structure.choice, &count, r.labels.data(),
+                          r.structure.cellLengths.data(), r.positions.data()),
+              kLatticeOk);
+    EXPECT_EQ(count, 192) << "a general position of F d -3 m";
+}
+
+TEST(ReaderOperations, MagneticBlocks) {
+    const std::string ops = opLoop("_space_group_symop_magn_operation_xyz",
+                                   {"x,y,z,+1", "-x,y,-z,-1", "-x,-y,-z,+1", "x,-y,z,-1"});
+    const std::string centrings = opLoop("_space_group_symop_magn_centering_xyz", {"x,y,z,+1", "x+1/2,y+1/2,z,-1"});
+    const std::string parent = "_parent_space_group_IT_number 65\n_space_group_IT_number 65\n"
+                               "_symmetry_space_group_name_H-M 'C m m m'\n";
+    struct Case {
+        std::string text;
+        int group, choice, listState;
+    };
+    const Case cases[] = {
+        {parent + ops + centrings, 12, 1, kOpListUsable},
+        {centrings + parent + ops, 12, 1, kOpListUsable},  // centrings first
+        {parent + ops, 10, 1, kOpListUsable},              // no centring loop: the operations alone
+        {"loop_\n_space_group_symop_magn_operation_id\n_space_group_symop_magn_operation_xyz\n"
+         "_space_group_symop_magn_operation_mxmymz\n1 x,y,z,+1 mx,my,mz\n2 -x,-y,-z,+1 mx,my,mz\n",
+         2, 1, kOpListUsable},
+        // an ordinary list gives way to the magnetic one, before it or after it
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ops + centrings, 12, 1, kOpListUsable},
+        {ops + centrings + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + "_symmetry_equiv_pos_as_xyz x,y,z\n", 12,
+         1, kOpListUsable},
+        // no usable magnetic list: nothing, not the parent's group
+        {parent + opLoop("_space_group_symop_magn_operation_xyz", {"x,y,z", "-x,-y,-z"}), 0, 0, kOpListUnparsable},
+        {parent + ops + opLoop("_space_group_symop_magn_centering_xyz", {"x,y,z,+1", "-x,-y,-z,+1"}), 0, 0,
+         kOpListUnparsable},  // a centring with a rotation
+        {parent + ops + "loop_\n_a_id\n_space_group_symop_magn_centering_xyz\n1 x,y,z,+1\n2\n", 0, 0,
+         kOpListBroken},
+        {parent + centrings, 0, 0, kOpListAbsent},
+        {parent + opLoop("_space_group_symop_magn_operation_xyz", {"x,y,z,+1", "x+1/2,y,z,-1"}), 0, 0,
+         kOpListUsable},  // none of the 530
+        // one operation as an item
+        {"_space_group_symop_magn_operation_xyz x,y,z,-1\n", 1, 1, kOpListUsable},
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text + kAtoms);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_TRUE(r.stated().magnetic) << c.text;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
+        EXPECT_EQ(listState(r), c.listState) << c.text;
+        EXPECT_EQ(r.structure.count, 1) << c.text;
+    }
+    const Read r = readText(parent + ops + centrings + kAtoms);
+    EXPECT_EQ(r.stated().parentSpaceGroup, 65);
+    EXPECT_EQ(r.spaceGroup, 65) << "parserCIF gives the number as stated";
+    EXPECT_FALSE(readText(std::string(kAtoms)).stated().magnetic);
+    EXPECT_EQ(readText("_parent_space_group_IT_number 65\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + kAtoms)
+                  .structure.spaceGroup,
+              1)
+        << "a parent group beside an ordinary list decides nothing";
 }
 
 }  // namespace
@@ -665,26 +735,36 @@ TEST(DecideSetting, MagneticBlocks) {
         return list;
     };
     const OperationList p2m = keys({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"});
-    const OperationList cCentring = keys({"x,y,z", "x+1/2,y+1/2,z"});
+    CentringList cCentring{};
+    cCentring.state = kOpListUsable;
+    for (const char* t : {"x,y,z", "x+1/2,y+1/2,z"}) {
+        SymOp op{};
+        EXPECT_TRUE(parseTriplet(t, &op));
+        addCentring(&cCentring, op);
+    }
     struct Case {
         const char* what;
-        OperationList operations, centrings;
+        OperationList operations;
+        CentringList centrings;
         int statedGroup;
         int group, choice;
     };
-    OperationList absent{};
-    OperationList noRows{};
+    const OperationList absent{};
+    const CentringList noCentrings{};
+    CentringList noRows{};
     noRows.state = kOpListUsable;
     OperationList unparsable = p2m;
     unparsable.state = kOpListUnparsable;
+    CentringList unusable = cCentring;
+    unusable.state = kOpListUnparsable;
     const Case cases[] = {
         {"C 1 2/m 1 from P 1 2/m 1 and its centrings, the parent's 225 stated", p2m, cCentring, 225, 12, 1},
-        {"no centring loop", p2m, absent, 0, 10, 1},
+        {"no centring loop", p2m, noCentrings, 0, 10, 1},
         {"a centring loop without rows", p2m, noRows, 10, 10, 1},
         {"the parent's own number", p2m, cCentring, 12, 12, 1},
-        {"no setting of the 530", keys({"x,y,z", "x+1/2,y,z"}), absent, 1, 0, 0},
+        {"no setting of the 530", keys({"x,y,z", "x+1/2,y,z"}), noCentrings, 1, 0, 0},
         {"an unusable list: nothing, not the parent", unparsable, cCentring, 10, 0, 0},
-        {"an unusable centring list", p2m, unparsable, 10, 0, 0},
+        {"an unusable centring list", p2m, unusable, 10, 0, 0},
         {"no operations", absent, cCentring, 10, 0, 0},
     };
     for (const Case& c : cases) {

@@ -184,10 +184,40 @@ TEST(OperationList, OnlyMoreThan192DistinctOperationsAreTooLong) {
     }
 }
 
+CentringList centringsOf(const std::vector<const char*>& triplets) {
+    CentringList list{};
+    list.state = kOpListUsable;
+    for (const char* t : triplets) {
+        SymOp op{};
+        EXPECT_TRUE(parseTriplet(t, &op)) << t;
+        addCentring(&list, op);
+    }
+    return list;
+}
+
+TEST(CentringList, TranslationsAsASet) {
+    const CentringList list = centringsOf({"x+1/2,y+1/2,z", "x,y,z", "x-1/2,y+1/2,z+1", "x,y,z+1/3"});
+    EXPECT_EQ(list.state, kOpListUsable);
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(list.translations[0], 0);
+    EXPECT_EQ(list.translations[1], 4);                // (0, 0, 4/12)
+    EXPECT_EQ(list.translations[2], (6 * 12 + 6) * 12);  // (1/2, 1/2, 0)
+    EXPECT_EQ(centringsOf({"x,y,z", "-x,-y,-z"}).state, kOpListUnparsable) << "a centring with a rotation";
+
+    CentringList full{};
+    full.state = kOpListUsable;
+    SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+    for (int n = 0; n <= kMaxFileOperations; ++n) {
+        shift.translation = {n / 144, (n / 12) % 12, n % 12};
+        addCentring(&full, shift);
+        EXPECT_EQ(full.state, n < kMaxFileOperations ? kOpListUsable : kOpListTooLong) << n;
+    }
+}
+
 TEST(OperationList, OperationsWithCentrings) {
-    // P 1 2/m 1 with C centring, one centring time-reversed in the file: C 1 2/m 1's eight.
+    // P 1 2/m 1 with C centring (time-reversed in the file, which the reader has dropped): C 1 2/m 1's eight.
     OperationList list = listOf({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"});
-    const OperationList centrings = listOf({"x,y,z", "x+1/2,y+1/2,z"});
+    const CentringList centrings = centringsOf({"x,y,z", "x+1/2,y+1/2,z"});
     combineWithCentrings(&list, centrings);
     EXPECT_EQ(list.state, kOpListUsable);
     EXPECT_EQ(keysOf(list), keysOf(listOf({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z",
@@ -198,27 +228,28 @@ TEST(OperationList, OperationsWithCentrings) {
     combineWithCentrings(&whole, centrings);
     EXPECT_EQ(keysOf(whole), keysOf(list));
 
-    // Without the identity among the centrings, only the shifted copies.
-    OperationList shifted = listOf({"x,y,z", "-x,-y,-z"});
-    combineWithCentrings(&shifted, listOf({"x+1/2,y,z"}));
-    EXPECT_EQ(keysOf(shifted), keysOf(listOf({"x+1/2,y,z", "-x+1/2,-y,-z"})));
+    // Without the identity among the centrings, only the shifted copies; translations wrap.
+    OperationList shifted = listOf({"x+1/2,y,z", "-x,-y,-z"});
+    combineWithCentrings(&shifted, centringsOf({"x+1/2,y,z"}));
+    EXPECT_EQ(keysOf(shifted), keysOf(listOf({"x,y,z", "-x+1/2,-y,-z"})));
 
-    // A centring with a rotation is no centring; an unusable centring list spoils the list.
-    OperationList rotated = listOf({"x,y,z"});
-    combineWithCentrings(&rotated, listOf({"x,y,z", "-x,-y,-z"}));
-    EXPECT_EQ(rotated.state, kOpListUnparsable);
+    // An unusable centring list spoils the list, with its state.
     for (int state : {kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
         OperationList spoiled = listOf({"x,y,z"});
-        OperationList bad = listOf({"x,y,z"});
+        CentringList bad = centringsOf({"x,y,z"});
         bad.state = state;
         combineWithCentrings(&spoiled, bad);
         EXPECT_EQ(spoiled.state, state);
     }
 
     // The limit is on the products: 2 x 96 fit, 3 x 96 do not, though each list alone is short.
-    OperationList translations{};
+    CentringList translations{};
     translations.state = kOpListUsable;
-    for (int n = 0; n < kMaxFileOperations / 2; ++n) addOperationKey(&translations, translationKey(n));
+    SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+    for (int n = 0; n < kMaxFileOperations / 2; ++n) {
+        shift.translation = {n / 144, (n / 12) % 12, n % 12};
+        addCentring(&translations, shift);
+    }
     OperationList two = listOf({"x,y,z", "-x,-y,-z"});
     combineWithCentrings(&two, translations);
     EXPECT_EQ(two.state, kOpListUsable);
