@@ -11,7 +11,6 @@
 
 namespace vantor {
 
-inline constexpr int kMaxFileOperations = 192;  // 48 operations times 4 centring blocks (F)
 // A decimal translation is taken as the nearest twelfth when it is this close
 // (in cell edges): every two-decimal rounding of a twelfth (0.33, 0.67, 0.17,
 // 0.08, 0.42, ...) is within 0.0034, while 1/8 or 0.3 are far off and refused.
@@ -46,13 +45,13 @@ inline constexpr int kOpListBroken = 4;      // a loop whose values do not fill 
 struct OperationList {
     int state;
     int count;  // keys in use
-    std::array<std::int32_t, kMaxFileOperations> keys;
+    std::array<std::int32_t, kMaxCentredOperations> keys;
 };
 
 // Adds one operation to a usable list as to a set: the keys stay sorted and
 // distinct, so a row written twice, or again with a whole-cell translation
 // ("x+1,y,z" beside "x,y,z"), counts once. Only a new key beyond
-// kMaxFileOperations makes the list too long. A list in any other state is
+// kMaxCentredOperations makes the list too long. A list in any other state is
 // left as it is.
 void addOperationKey(OperationList* list, std::int32_t key);
 
@@ -66,19 +65,19 @@ int canonicalOperations(OperationList* list);
 struct CentringList {
     int state;
     int count;
-    std::array<std::uint16_t, kMaxFileOperations> translations;
+    std::array<std::uint16_t, kMaxCentredOperations> translations;
 };
 static_assert(kTranslationKeys <= 65536, "a translation fits 16 bits");
 
 // Adds one centring to a usable list as to a set. A centring with a rotation
 // is no centring: the list becomes kOpListUnparsable. A new translation
-// beyond kMaxFileOperations makes it too long.
+// beyond kMaxCentredOperations makes it too long.
 void addCentring(CentringList* list, const SymOp& centring);
 
 // Every operation of a usable list with every centring's translation added,
 // as the list's new keys, sorted and distinct: the positions' symmetry of a
 // magnetic file. An unusable centring list makes the list unusable likewise
-// (its state); more than kMaxFileOperations distinct products make it too
+// (its state); more than kMaxCentredOperations distinct products make it too
 // long.
 void combineWithCentrings(OperationList* list, const CentringList& centrings);
 

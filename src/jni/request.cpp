@@ -27,8 +27,8 @@ namespace {
 
 inline constexpr int kWindowAtoms = kAtomCapacity / 2;
 inline constexpr int kBlockAtoms = 256;  // the result, written to Java a block at a time
-static_assert(kBlockAtoms >= kMaxImagesPerAtom, "a block holds the raw images of any atom");
-static_assert(kMaxImagesPerAtom <= UINT8_MAX, "an atom's image count fits a byte");
+static_assert(kBlockAtoms >= kMaxCentredOperations, "a block holds the raw images of any atom");
+static_assert(kMaxCentredOperations <= UINT8_MAX, "an atom's image count fits a byte");
 
 // The caller's coordinates, read ahead of the expansion: atoms [0, read) have
 // been read, atom j into slot j % kWindowAtoms.

@@ -20,7 +20,7 @@ int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, c
     planImages(setting, cellLengths, &plan);
     // Room for the raw images of one more atom behind a full result: a result
     // that fits the caller's list is never refused for want of staging room.
-    std::array<double, 3 * (kAtomCapacity + kMaxImagesPerAtom)> result;
+    std::array<double, 3 * (kAtomCapacity + kMaxCentredOperations)> result;
     std::array<int, kAtomCapacity> kept;
     int base = 0;
     for (int atom = 0; atom < atoms; ++atom) {

@@ -7,6 +7,7 @@
 
 #include "lattice/thinning.h"
 #include "symmetry/atoms.h"
+#include "symmetry/operation.h"
 #include "symmetry/types.h"
 
 namespace vantor {

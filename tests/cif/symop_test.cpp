@@ -164,16 +164,16 @@ TEST(OperationList, OnlyMoreThan192DistinctOperationsAreTooLong) {
     OperationList list{};
     list.state = kOpListUsable;
     for (int round = 0; round < 3; ++round) {  // every row three times
-        for (int n = kMaxFileOperations - 1; n >= 0; --n) addOperationKey(&list, translationKey(n));
+        for (int n = kMaxCentredOperations - 1; n >= 0; --n) addOperationKey(&list, translationKey(n));
     }
     EXPECT_EQ(list.state, kOpListUsable);
-    EXPECT_EQ(list.count, kMaxFileOperations);
+    EXPECT_EQ(list.count, kMaxCentredOperations);
     EXPECT_TRUE(std::is_sorted(list.keys.begin(), list.keys.end()));
     addOperationKey(&list, translationKey(0));
     EXPECT_EQ(list.state, kOpListUsable) << "a repeat at the limit";
-    addOperationKey(&list, translationKey(kMaxFileOperations));
+    addOperationKey(&list, translationKey(kMaxCentredOperations));
     EXPECT_EQ(list.state, kOpListTooLong) << "a 193rd distinct operation";
-    EXPECT_EQ(list.count, kMaxFileOperations);
+    EXPECT_EQ(list.count, kMaxCentredOperations);
 
     for (int state : {kOpListAbsent, kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
         OperationList other{};
@@ -207,10 +207,10 @@ TEST(CentringList, TranslationsAsASet) {
     CentringList full{};
     full.state = kOpListUsable;
     SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
-    for (int n = 0; n <= kMaxFileOperations; ++n) {
+    for (int n = 0; n <= kMaxCentredOperations; ++n) {
         shift.translation = {n / 144, (n / 12) % 12, n % 12};
         addCentring(&full, shift);
-        EXPECT_EQ(full.state, n < kMaxFileOperations ? kOpListUsable : kOpListTooLong) << n;
+        EXPECT_EQ(full.state, n < kMaxCentredOperations ? kOpListUsable : kOpListTooLong) << n;
     }
 }
 
@@ -246,14 +246,14 @@ TEST(OperationList, OperationsWithCentrings) {
     CentringList translations{};
     translations.state = kOpListUsable;
     SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
-    for (int n = 0; n < kMaxFileOperations / 2; ++n) {
+    for (int n = 0; n < kMaxCentredOperations / 2; ++n) {
         shift.translation = {n / 144, (n / 12) % 12, n % 12};
         addCentring(&translations, shift);
     }
     OperationList two = listOf({"x,y,z", "-x,-y,-z"});
     combineWithCentrings(&two, translations);
     EXPECT_EQ(two.state, kOpListUsable);
-    EXPECT_EQ(two.count, kMaxFileOperations);
+    EXPECT_EQ(two.count, kMaxCentredOperations);
     OperationList three = listOf({"x,y,z", "-x,-y,-z", "-x,y,-z"});
     combineWithCentrings(&three, translations);
     EXPECT_EQ(three.state, kOpListTooLong);

@@ -21,8 +21,8 @@ int main() {
         list.positions[1] = 0.2381;
         list.positions[2] = 0.3659;
         const int status =
-            makeLattice(s->spaceGroup, s->choice, &list.count, list.labels.data(), cell, list.positions.data());
-        std::printf("%d %d %d %d", h, s->spaceGroup, s->choice, status == kLatticeOk ? list.count : -1);
+            makeLattice(s->spaceGroup, s->code, &list.count, list.labels.data(), cell, list.positions.data());
+        std::printf("%d %d %d %d", h, s->spaceGroup, s->code, status == kLatticeOk ? list.count : -1);
         for (int i = 0; status == kLatticeOk && i < 3 * list.count; ++i) {
             std::printf(" %.17g", list.positions[i]);
         }
