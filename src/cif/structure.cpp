@@ -146,7 +146,7 @@ public:
     void extraValue(const Token& value);
     void loopBegin() {
         label_ = type_ = x_ = y_ = z_ = operation_ = centring_ = -1;
-        atomLoop_ = false;
+        atomLoop_ = listLoop_ = false;
     }
     void loopColumn(Field field, long long column);
     bool loopRows();
@@ -177,6 +177,7 @@ private:
     // An operation column is a magnetic one in a magnetic block.
     long long label_ = -1, type_ = -1, x_ = -1, y_ = -1, z_ = -1, operation_ = -1, centring_ = -1;
     bool atomLoop_ = false;
+    bool listLoop_ = false;  // an operation or centring column: one test per value in other loops
 
     // The row being read in an atom loop.
     LabelSlot rowLabel_{};
@@ -367,6 +368,7 @@ void StructureReader::loopColumn(Field field, long long column) {
 // three coordinates and a label or a type symbol (which then labels the
 // atom), and the first one makes its block the structure.
 bool StructureReader::loopRows() {
+    listLoop_ = operation_ >= 0 || centring_ >= 0;
     if (label_ < 0) {
         label_ = type_;
     }
@@ -397,10 +399,12 @@ void StructureReader::loopValue(long long column, const Token& value) {
             }
         }
     }
-    if (column == operation_) {
-        addOperation(value);
-    } else if (column == centring_) {
-        addCentringRow(value);
+    if (listLoop_) {
+        if (column == operation_) {
+            addOperation(value);
+        } else if (column == centring_) {
+            addCentringRow(value);
+        }
     }
 }
 

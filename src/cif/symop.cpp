@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vantor {
 namespace {
@@ -128,26 +129,37 @@ bool readComponent(std::string_view text, std::size_t* i, std::int32_t* coeffici
     return true;
 }
 
-// Adds a value to a sorted, distinct array in use up to count, as to a set,
-// while the state is usable; a new value beyond the capacity makes it too long.
+// Sorts the values in use and drops repeats, unless they are so already;
+// returns the new count.
+template <typename T>
+int makeCanonical(T* first, int count) {
+    T* last = first + count;
+    if (std::adjacent_find(first, last, std::greater_equal<>()) != last) {
+        std::sort(first, last);
+        last = std::unique(first, last);
+    }
+    return static_cast<int>(last - first);
+}
+
+// Adds a value to an array in use up to count, as to a set, while the state
+// is usable. Repeats are dropped only when the array is full, so a list
+// within the capacity costs one store per row; a value that is new then makes
+// it too long.
 template <typename T, std::size_t N>
 void addToSet(int& state, int& count, std::array<T, N>& values, T value) {
     if (state != kOpListUsable) {
         return;
     }
-    T* const first = values.data();
-    T* const last = first + count;
-    T* const at = std::lower_bound(first, last, value);
-    if (at != last && *at == value) {
-        return;
-    }
     if (count == static_cast<int>(N)) {
-        state = kOpListTooLong;
-        return;
+        count = makeCanonical(values.data(), count);
+        if (count == static_cast<int>(N)) {
+            if (!std::binary_search(values.begin(), values.end(), value)) {
+                state = kOpListTooLong;
+            }
+            return;
+        }
     }
-    std::copy_backward(at, last, last + 1);
-    *at = value;
-    ++count;
+    values[static_cast<std::size_t>(count++)] = value;
 }
 
 }  // namespace
@@ -230,9 +242,7 @@ void combineWithCentrings(OperationList* list, const CentringList& centrings) {
 }
 
 int canonicalOperations(OperationList* list) {
-    std::int32_t* first = list->keys.data();
-    std::sort(first, first + list->count);
-    list->count = static_cast<int>(std::unique(first, first + list->count) - first);
+    list->count = makeCanonical(list->keys.data(), list->count);
     return list->count;
 }
 

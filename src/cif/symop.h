@@ -48,11 +48,12 @@ struct OperationList {
     std::array<std::int32_t, kMaxCentredOperations> keys;
 };
 
-// Adds one operation to a usable list as to a set: the keys stay sorted and
-// distinct, so a row written twice, or again with a whole-cell translation
-// ("x+1,y,z" beside "x,y,z"), counts once. Only a new key beyond
-// kMaxCentredOperations makes the list too long. A list in any other state is
-// left as it is.
+// Adds one operation to a usable list as to a set: a row written twice, or
+// again with a whole-cell translation ("x+1,y,z" beside "x,y,z"), counts
+// once, so only a new key beyond kMaxCentredOperations makes the list too
+// long. The keys are not kept in order: canonicalOperations sorts them and
+// drops repeats (which happens here only when the list is full). A list in
+// any other state is left as it is.
 void addOperationKey(OperationList* list, std::int32_t key);
 
 // Sorts the keys and removes repeats, in place; returns the new count.
@@ -60,8 +61,9 @@ int canonicalOperations(OperationList* list);
 
 // The centrings of a magnetic file, which lists them in a loop of their own:
 // translations alone, each as three base-12 digits of twelfths (x most
-// significant, as in an operation's key), sorted and distinct. States as for
-// OperationList. Half the size of an OperationList, in the reader's frame.
+// significant, as in an operation's key), distinct once the list is full or
+// made canonical as an operation list is. States as for OperationList. Half
+// the size of an OperationList, in the reader's frame.
 struct CentringList {
     int state;
     int count;
@@ -75,8 +77,8 @@ static_assert(kTranslationKeys <= 65536, "a translation fits 16 bits");
 void addCentring(CentringList* list, const SymOp& centring);
 
 // Every operation of a usable list with every centring's translation added,
-// as the list's new keys, sorted and distinct: the positions' symmetry of a
-// magnetic file. An unusable centring list makes the list unusable likewise
+// as the list's new keys (distinct after canonicalOperations): the
+// positions' symmetry of a magnetic file. An unusable centring list makes the list unusable likewise
 // (its state); more than kMaxCentredOperations distinct products make it too
 // long.
 void combineWithCentrings(OperationList* list, const CentringList& centrings);

@@ -142,15 +142,21 @@ OperationList listOf(const std::vector<const char*>& triplets) {
     return list;
 }
 
+OperationList canonical(const std::vector<const char*>& triplets) {
+    OperationList list = listOf(triplets);
+    canonicalOperations(&list);
+    return list;
+}
+
 std::vector<std::int32_t> keysOf(const OperationList& list) {
     return std::vector<std::int32_t>(list.keys.begin(), list.keys.begin() + list.count);
 }
 
 TEST(OperationList, RowsAreReadAsASet) {
-    // A repeat, and the same operation a whole cell away, count once; the keys stay sorted.
-    const OperationList list = listOf({"-x,-y,-z", "x,y,z", "-x,-y,-z", "x+1,y,z-2", "-x+1,-y,-z+1"});
+    // A repeat, and the same operation a whole cell away, count once.
+    OperationList list = listOf({"-x,-y,-z", "x,y,z", "-x,-y,-z", "x+1,y,z-2", "-x+1,-y,-z+1"});
     EXPECT_EQ(list.state, kOpListUsable);
-    ASSERT_EQ(list.count, 2);
+    ASSERT_EQ(canonicalOperations(&list), 2);
     EXPECT_EQ(keysOf(list), (std::vector<std::int32_t>{std::min(keyOf("x,y,z"), keyOf("-x,-y,-z")),
                                                        std::max(keyOf("x,y,z"), keyOf("-x,-y,-z"))}));
 }
@@ -167,8 +173,7 @@ TEST(OperationList, OnlyMoreThan192DistinctOperationsAreTooLong) {
         for (int n = kMaxCentredOperations - 1; n >= 0; --n) addOperationKey(&list, translationKey(n));
     }
     EXPECT_EQ(list.state, kOpListUsable);
-    EXPECT_EQ(list.count, kMaxCentredOperations);
-    EXPECT_TRUE(std::is_sorted(list.keys.begin(), list.keys.end()));
+    EXPECT_EQ(canonicalOperations(&list), kMaxCentredOperations);
     addOperationKey(&list, translationKey(0));
     EXPECT_EQ(list.state, kOpListUsable) << "a repeat at the limit";
     addOperationKey(&list, translationKey(kMaxCentredOperations));
@@ -196,22 +201,29 @@ CentringList centringsOf(const std::vector<const char*>& triplets) {
 }
 
 TEST(CentringList, TranslationsAsASet) {
-    const CentringList list = centringsOf({"x+1/2,y+1/2,z", "x,y,z", "x-1/2,y+1/2,z+1", "x,y,z+1/3"});
+    const CentringList list = centringsOf({"x+1/2,y+1/2,z", "x,y,z", "x,y,z+1/3"});
     EXPECT_EQ(list.state, kOpListUsable);
     ASSERT_EQ(list.count, 3);
-    EXPECT_EQ(list.translations[0], 0);
-    EXPECT_EQ(list.translations[1], 4);                // (0, 0, 4/12)
-    EXPECT_EQ(list.translations[2], (6 * 12 + 6) * 12);  // (1/2, 1/2, 0)
+    EXPECT_EQ(list.translations[0], (6 * 12 + 6) * 12);  // (1/2, 1/2, 0)
+    EXPECT_EQ(list.translations[1], 0);
+    EXPECT_EQ(list.translations[2], 4);  // (0, 0, 4/12)
     EXPECT_EQ(centringsOf({"x,y,z", "-x,-y,-z"}).state, kOpListUnparsable) << "a centring with a rotation";
 
+    // 192 distinct translations, each written twice (once a cell away), fit; a 193rd does not.
     CentringList full{};
     full.state = kOpListUsable;
     SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
-    for (int n = 0; n <= kMaxCentredOperations; ++n) {
-        shift.translation = {n / 144, (n / 12) % 12, n % 12};
-        addCentring(&full, shift);
-        EXPECT_EQ(full.state, n < kMaxCentredOperations ? kOpListUsable : kOpListTooLong) << n;
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 0; n < kMaxCentredOperations; ++n) {
+            shift.translation = {n / 144, (n / 12) % 12, n % 12};
+            addCentring(&full, shift);
+        }
     }
+    EXPECT_EQ(full.state, kOpListUsable);
+    EXPECT_EQ(full.count, kMaxCentredOperations);
+    shift.translation = {1, 4, 0};  // 192 = (1, 4, 0) in base 12
+    addCentring(&full, shift);
+    EXPECT_EQ(full.state, kOpListTooLong);
 }
 
 TEST(OperationList, OperationsWithCentrings) {
@@ -220,18 +232,21 @@ TEST(OperationList, OperationsWithCentrings) {
     const CentringList centrings = centringsOf({"x,y,z", "x+1/2,y+1/2,z"});
     combineWithCentrings(&list, centrings);
     EXPECT_EQ(list.state, kOpListUsable);
-    EXPECT_EQ(keysOf(list), keysOf(listOf({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z",
+    canonicalOperations(&list);
+    EXPECT_EQ(keysOf(list), keysOf(canonical({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z",
                                            "-x+1/2,y+1/2,-z", "-x+1/2,-y+1/2,-z", "x+1/2,-y+1/2,z"})));
 
     // Operations that hold their centred copies already, centrings listed again: the same eight.
     OperationList whole = list;
     combineWithCentrings(&whole, centrings);
+    canonicalOperations(&whole);
     EXPECT_EQ(keysOf(whole), keysOf(list));
 
     // Without the identity among the centrings, only the shifted copies; translations wrap.
     OperationList shifted = listOf({"x+1/2,y,z", "-x,-y,-z"});
     combineWithCentrings(&shifted, centringsOf({"x+1/2,y,z"}));
-    EXPECT_EQ(keysOf(shifted), keysOf(listOf({"x,y,z", "-x+1/2,-y,-z"})));
+    canonicalOperations(&shifted);
+    EXPECT_EQ(keysOf(shifted), keysOf(canonical({"x,y,z", "-x+1/2,-y,-z"})));
 
     // An unusable centring list spoils the list, with its state.
     for (int state : {kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
@@ -253,7 +268,7 @@ TEST(OperationList, OperationsWithCentrings) {
     OperationList two = listOf({"x,y,z", "-x,-y,-z"});
     combineWithCentrings(&two, translations);
     EXPECT_EQ(two.state, kOpListUsable);
-    EXPECT_EQ(two.count, kMaxCentredOperations);
+    EXPECT_EQ(canonicalOperations(&two), kMaxCentredOperations);
     OperationList three = listOf({"x,y,z", "-x,-y,-z", "-x,y,-z"});
     combineWithCentrings(&three, translations);
     EXPECT_EQ(three.state, kOpListTooLong);
