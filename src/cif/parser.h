@@ -3,7 +3,8 @@
 // amount of memory and no heap.
 //
 // The structure is the first data block that has an atom-site loop with
-// _atom_site_label and _atom_site_fract_x, _y and _z; cell, symmetry and
+// _atom_site_fract_x, _y and _z and _atom_site_label, or without a label
+// _atom_site_type_symbol (which then labels each atom); cell, symmetry and
 // atoms all come from that block, and the reader stops at its end. A file
 // without such a block gives no atoms and the values of its first block.
 // Text before the first data_ header counts as a block of its own; save

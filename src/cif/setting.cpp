@@ -2,6 +2,7 @@
 // Hall list's settings.
 #include "cif/setting.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
