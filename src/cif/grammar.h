@@ -44,17 +44,18 @@ public:
     Grammar(Lexer& lexer, H& handler) : lexer_(lexer), handler_(handler) {}
 
     // One pass from the lexer's position to the end of the input or until
-    // the handler ends it; false when the source failed.
-    bool pass() {
+    // the handler ends it: TokenKind::kEnd, or the lexer's fault that ended
+    // the input (kReadError, kNotText, kBadSyntax).
+    TokenKind pass() {
         block_ = -1;
         skip_ = Skip::kNothing;
         inLoop_ = false;
         hasPending_ = false;
         afterItem_ = false;
-        readError_ = false;
+        fault_ = TokenKind::kEnd;
         while (take(lexer_.next())) {
         }
-        return !readError_;
+        return fault_;
     }
 
     // The last pass saw a data_ header after block 0.
@@ -71,7 +72,9 @@ private:
                 endLoop();
                 return false;
             case TokenKind::kReadError:
-                readError_ = true;
+            case TokenKind::kNotText:
+            case TokenKind::kBadSyntax:
+                fault_ = t.kind;
                 return false;
             case TokenKind::kDataBlock:
             case TokenKind::kGlobal:
@@ -198,7 +201,7 @@ private:
     typename H::Key pending_{};  // a tag outside a loop that waits for its value
     bool hasPending_ = false;
     bool afterItem_ = false;  // the last token was an item's value or an extra one
-    bool readError_ = false;
+    TokenKind fault_ = TokenKind::kEnd;
     bool inLoop_ = false;
     bool inHeader_ = false;
     long long columns_ = 0;

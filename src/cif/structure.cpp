@@ -80,7 +80,9 @@ constexpr std::size_t longestKnownTag() {
 constexpr std::size_t kLongestTag = longestKnownTag();
 static_assert(kLongestTag == 37);
 
-// A tag cut by the lexer is longer than any known one.
+// A tag cut by the lexer is longer than any known one. A tag in its DDLm
+// spelling, _category.item (_cell.length_a), is the same tag: its first '.'
+// reads as '_'.
 Field fieldOf(const Token& tag) {
     if (tag.cut() || tag.length > kLongestTag) {
         return Field::kOther;
@@ -89,6 +91,9 @@ Field fieldOf(const Token& tag) {
     std::memcpy(lower, tag.text.data(), tag.text.size());
     lower[tag.text.size()] = '\0';
     toLower(lower);
+    if (char* dot = static_cast<char*>(std::memchr(lower, '.', tag.text.size())); dot != nullptr) {
+        *dot = '_';
+    }
     const std::string_view name(lower, tag.text.size());
     for (const KnownTag& t : kKnownTags) {
         if (t.name == name) {
@@ -451,7 +456,12 @@ bool StructureReader::loopEnd(bool ragged) {
 
 CifFailure readPass(Grammar<StructureReader>& grammar, StructureReader& reader, bool firstBlockOnly) {
     reader.startPass(firstBlockOnly);
-    return grammar.pass() ? reader.failure() : CifFailure::kReadError;
+    switch (grammar.pass()) {
+        case TokenKind::kEnd: return reader.failure();
+        case TokenKind::kNotText: return CifFailure::kNotText;
+        case TokenKind::kBadSyntax: return CifFailure::kBadSyntax;
+        default: return CifFailure::kReadError;
+    }
 }
 
 // The passes over the tokens, in a frame of their own that holds the buffer.

@@ -48,7 +48,10 @@ FRACTION = re.compile(r"^[+-]?[0-9]+/[0-9]+$")
 #   "type_labels":   the atom-site loop has _atom_site_type_symbol but no
 #                    _atom_site_label: gemmi reads no site from it, the reader
 #                    labels each atom by its type symbol, so the atoms are
-#                    compared with the loop's own values as gemmi parses them.
+#                    compared with the loop's own values as gemmi parses them;
+#   "dotted":        DDLm tags (_cell.length_a), which gemmi 0.5 reads only in
+#                    the older spelling: gemmi is given the file with each
+#                    tag's first '.' written as '_', the reader's rule.
 DIFFERENCES = {
     "empty.cif": {"gemmi_refuses": "no data block at all: gemmi refuses, the reader gives no atoms"},
     "byte_order_mark.cif": {"gemmi_refuses": "a UTF-8 byte order mark before data_: the reader skips it"},
@@ -69,6 +72,10 @@ DIFFERENCES = {
     "several_blocks.cif": {"block": True},
     "fractions.cif": {"fractions": True},
     "atom_loop_without_labels.cif": {"type_labels": True},
+    "ddlm_names.cif": {"dotted": True},
+    "cif2_syntax.cif": {"gemmi_refuses": "CIF 2.0 (triple quotes, lists, tables): gemmi 0.5 reads CIF 1.1 "
+                                         "only and stops at the triple quote"},
+    "utf16.cif": {"both_refuse": "not_text"},
     # Generated at test time.
     "rows_1001.cif": {"we_refuse": "too_many_atoms"},
 }
@@ -109,10 +116,17 @@ def structure_block(doc):
     return doc[0]
 
 
+DOTTED_TAG = re.compile(r"(?m)(^|[ \t])(_[^ \t\r\n.]*)\.")
+
+
 def read_gemmi(path, rules):
     """(error, sites, block): gemmi's sites as (label, x, y, z), or the error it raised."""
     try:
-        if rules.get("block"):
+        if rules.get("dotted"):
+            with open(path, encoding="utf-8") as f:
+                block = gemmi.cif.read_string(DOTTED_TAG.sub(r"\1\2_", f.read())).sole_block()
+            st = gemmi.make_small_structure_from_block(block)
+        elif rules.get("block"):
             block = structure_block(gemmi.cif.read_file(path))
             st = gemmi.make_small_structure_from_block(block)
         else:
