@@ -130,7 +130,8 @@ TEST(SettingTable, KeysAreWhatTheExpansionApplies) {
         std::vector<double> positions(3 * kAtomCapacity);
         labels[0] = LabelSlot{'X', 0};
         std::copy(atom, atom + 3, positions.begin());
-        ASSERT_EQ(makeLattice(ops.spaceGroup, ops.code, &count, labels.data(), cell, positions.data()), kLatticeOk);
+        ASSERT_EQ(makeLattice(ops.spaceGroup, ops.code, &count, labels.data(), cell, positions.data()),
+                  LatticeStatus::kOk);
         ASSERT_EQ(count, ops.count) << ops.spaceGroup << ":" << ops.code;
         std::vector<bool> used(count, false);
         for (int k = 0; k < ops.count; ++k) {
