@@ -437,7 +437,7 @@ TEST(ReaderOperations, EachOperationTwiceExpandsToTheWholeCell) {
     int count = r.structure.count;
     ASSERT_EQ(makeLattice(r.structure.spaceGroup, r.structure.choice, &count, r.labels.data(),
                           r.structure.cellLengths.data(), r.positions.data()),
-              kLatticeOk);
+              LatticeStatus::kOk);
     EXPECT_EQ(count, 192) << "a general position of F d -3 m";
 }
 
