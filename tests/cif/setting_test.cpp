@@ -473,6 +473,10 @@ TEST(ReaderOperations, MagneticBlocks) {
          kOpListUsable},  // none of the 530
         // one operation as an item
         {"_space_group_symop_magn_operation_xyz x,y,z,-1\n", 1, 1, kOpListUsable},
+        // both DDLm spellings, mixed
+        {opLoop("_space_group_symop.magn_operation_xyz", {"x,y,z,+1", "-x,y,-z,-1", "-x,-y,-z,+1", "x,-y,z,-1"}) +
+             opLoop("_space_group_symop_magn_centering.xyz", {"x,y,z,+1", "x+1/2,y+1/2,z,-1"}),
+         12, 1, kOpListUsable},
     };
     for (const Case& c : cases) {
         const Read r = readText(c.text + kAtoms);
