@@ -5,36 +5,6 @@
 #include <cstring>
 
 namespace vantor {
-namespace {
-
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-int sequenceLength(unsigned char lead) {
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
-}  // namespace
-
-void copyLabel(LabelSlot& slot, std::string_view text) {
-    std::size_t cut = std::min(text.size(), static_cast<std::size_t>(kLabelTextBytes));
-    if (text.size() > cut && isContinuation(static_cast<unsigned char>(text[cut]))) {
-        std::size_t lead = cut;
-        while (lead > 0 && cut - lead < 3 && isContinuation(static_cast<unsigned char>(text[lead]))) {
-            --lead;
-        }
-        const auto c = static_cast<unsigned char>(text[lead]);
-        if (!isContinuation(c) && sequenceLength(c) > 1 && lead + static_cast<std::size_t>(sequenceLength(c)) > cut) {
-            cut = lead;
-        }
-    }
-    std::memcpy(slot.data(), text.data(), cut);
-    slot[cut] = '\0';
-}
 
 bool settingFromSymbol(std::string_view symbol, int* setting) {
     std::size_t i = symbol.find_first_not_of(':');

@@ -3,6 +3,8 @@
 // tag fills which field is the structure's (structure.cpp).
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "cif/lexer.h"
@@ -22,10 +24,37 @@ inline bool numberOf(const Token& value, double* number) {
     return !value.quoted && !value.cut() && cifNumber(value.text, number);
 }
 
+// UTF-8: a byte that continues a sequence, and the length of the sequence
+// that a lead byte begins (1 for any other byte).
+inline bool isContinuationByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+inline std::size_t sequenceLength(unsigned char lead) {
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
 // At most 8 bytes and a NUL; a UTF-8 sequence that the cut would split is
 // dropped whole. Bytes that are not UTF-8 are copied as they are (the JNI
-// layer replaces them before NewStringUTF).
-void copyLabel(LabelSlot& slot, std::string_view text);
+// layer replaces them before NewStringUTF). Inline: it runs for every atom.
+inline void copyLabel(LabelSlot& slot, std::string_view text) {
+    std::size_t cut = std::min(text.size(), static_cast<std::size_t>(kLabelTextBytes));
+    if (text.size() > cut && isContinuationByte(static_cast<unsigned char>(text[cut]))) {
+        std::size_t lead = cut;
+        while (lead > 0 && cut - lead < 3 && isContinuationByte(static_cast<unsigned char>(text[lead]))) {
+            --lead;
+        }
+        const auto c = static_cast<unsigned char>(text[lead]);
+        if (!isContinuationByte(c) && sequenceLength(c) > 1 && lead + sequenceLength(c) > cut) {
+            cut = lead;
+        }
+    }
+    std::memcpy(slot.data(), text.data(), cut);
+    slot[cut] = '\0';
+}
 
 // The setting after the first ':' of a Hermann-Mauguin symbol: fields split
 // at runs of ':', leading ':' skipped; the second field, converted like

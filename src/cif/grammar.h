@@ -12,8 +12,9 @@
 // - A loop's rows are formed by counting values, not lines; the loop ends at
 //   the first token that is no value. A loop_ without tags reads nothing.
 //
-// A template over the handler, so that the calls cost what inline code costs
-// (the grammar runs once per token).
+// The handler derives from Grammar<Handler> (the curiously recurring
+// template), so that the grammar's calls and the handler's state cost what
+// one class's own code costs: the grammar runs once per token.
 #pragma once
 
 #include <concepts>
@@ -23,9 +24,9 @@
 namespace vantor {
 
 // What the grammar calls. Every bool result: false ends the pass.
-template <class H>
-concept GrammarHandler = requires(H h, const Token& t, typename H::Key key, long long column, long block) {
-    { h.keyOf(t) } -> std::same_as<typename H::Key>;  // a tag, at once: its text is gone after it
+template <class H, class Key>
+concept GrammarHandler = requires(H h, const Token& t, Key key, long long column, long block) {
+    { h.keyOf(t) } -> std::same_as<Key>;              // a tag, at once: its text is gone after it
     { h.endBlock() } -> std::same_as<bool>;           // at a data_ or global_ header
     { h.beginBlock(block) } -> std::same_as<bool>;    // a data_ header began block `block`
     h.value(key, t);                                  // an item's value
@@ -38,15 +39,17 @@ concept GrammarHandler = requires(H h, const Token& t, typename H::Key key, long
     { h.loopEnd(true) } -> std::same_as<bool>;        // true: the values do not fill the last row
 };
 
-template <GrammarHandler H>
+// Key: what the handler makes of a tag, kept while its value is awaited.
+template <class H, class Key>
 class Grammar {
 public:
-    Grammar(Lexer& lexer, H& handler) : lexer_(lexer), handler_(handler) {}
+    explicit Grammar(Lexer& lexer) : lexer_(lexer) {}
 
     // One pass from the lexer's position to the end of the input or until
     // the handler ends it: TokenKind::kEnd, or the lexer's fault that ended
     // the input (kReadError, kNotText, kBadSyntax).
     TokenKind pass() {
+        static_assert(GrammarHandler<H, Key>);
         block_ = -1;
         skip_ = Skip::kNothing;
         inLoop_ = false;
@@ -63,6 +66,8 @@ public:
 
 private:
     enum class Skip { kNothing, kSaveFrame, kGlobalBlock };
+
+    H& handler() { return static_cast<H&>(*this); }
 
     bool take(const Token& t) {
         const bool afterItem = afterItem_;
@@ -112,20 +117,20 @@ private:
                 inHeader_ = true;
                 columns_ = 0;
                 column_ = 0;
-                handler_.loopBegin();
+                handler().loopBegin();
                 return true;
             case TokenKind::kStop:
                 hasPending_ = false;
                 return endLoop();
             case TokenKind::kTag:
                 if (inLoop_ && inHeader_) {
-                    handler_.loopColumn(handler_.keyOf(t), columns_++);
+                    handler().loopColumn(handler().keyOf(t), columns_++);
                     return true;
                 }
                 if (!endLoop()) {
                     return false;
                 }
-                pending_ = handler_.keyOf(t);
+                pending_ = handler().keyOf(t);
                 hasPending_ = true;
                 return true;
             case TokenKind::kValue:
@@ -134,10 +139,10 @@ private:
                 }
                 if (hasPending_) {
                     hasPending_ = false;
-                    handler_.value(pending_, t);
+                    handler().value(pending_, t);
                     afterItem_ = true;
                 } else if (afterItem) {
-                    handler_.extraValue(t);
+                    handler().extraValue(t);
                     afterItem_ = true;
                 }
                 return true;  // any other value that belongs to nothing is passed over
@@ -147,7 +152,7 @@ private:
     }
 
     bool header(TokenKind kind) {
-        if (!endLoop() || !handler_.endBlock()) {
+        if (!endLoop() || !handler().endBlock()) {
             return false;
         }
         hasPending_ = false;
@@ -157,12 +162,12 @@ private:
         }
         skip_ = Skip::kNothing;
         ++block_;
-        return handler_.beginBlock(block_);
+        return handler().beginBlock(block_);
     }
 
     bool endOfHeader() {
         inHeader_ = false;
-        return handler_.loopRows();
+        return handler().loopRows();
     }
 
     bool loopValue(const Token& value) {
@@ -175,10 +180,10 @@ private:
                 return false;
             }
         }
-        handler_.loopValue(column_, value);
+        handler().loopValue(column_, value);
         if (++column_ == columns_) {
             column_ = 0;
-            return handler_.loopRowEnd();
+            return handler().loopRowEnd();
         }
         return true;
     }
@@ -191,14 +196,13 @@ private:
         if (inHeader_ && !endOfHeader()) {
             return false;
         }
-        return handler_.loopEnd(column_ != 0);
+        return handler().loopEnd(column_ != 0);
     }
 
     Lexer& lexer_;
-    H& handler_;
     long block_ = -1;  // -1 before any; the text before the first header is block 0
     Skip skip_ = Skip::kNothing;
-    typename H::Key pending_{};  // a tag outside a loop that waits for its value
+    Key pending_{};  // a tag outside a loop that waits for its value
     bool hasPending_ = false;
     bool afterItem_ = false;  // the last token was an item's value or an extra one
     TokenKind fault_ = TokenKind::kEnd;

@@ -161,7 +161,9 @@ std::size_t skipBlanks(const char* b, std::size_t i, std::size_t end) {
 }  // namespace
 
 Lexer::Lexer(ByteSource source, char* buffer, std::size_t bytes)
-    : source_(source), buffer_(buffer), capacity_(bytes), keep_(bytes / 2), hold_(keep_ + kOpeningBytes) {}
+    : source_(source), buffer_(buffer), capacity_(bytes), keep_(bytes / 2), hold_(keep_ + kOpeningBytes) {
+    startOfInput();
+}
 
 bool Lexer::more(std::size_t& start, std::size_t& i) {
     if (atEnd_) {
@@ -195,15 +197,16 @@ bool Lexer::rewind() {
     dropped_ = 0;
     lineStart_ = true;
     lineEndSkipped_ = true;
-    started_ = false;
     cif2_ = false;
     atEnd_ = false;
     fault_ = TokenKind::kEnd;
     if (!source_.rewind(source_.context)) {
         fault_ = TokenKind::kReadError;
         atEnd_ = true;
+        return false;
     }
-    return fault_ == TokenKind::kEnd;
+    startOfInput();
+    return true;
 }
 
 bool Lexer::refillAt() {
@@ -581,10 +584,6 @@ Token Lexer::listValue(std::size_t start) {
 }
 
 Token Lexer::next() {
-    if (!started_) {
-        started_ = true;
-        startOfInput();
-    }
     skipSpaceAndComments();
     dropped_ = 0;
     if (pos_ == end_) {

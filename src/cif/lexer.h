@@ -68,11 +68,12 @@ public:
     // to the lexer until it is dropped.
     static constexpr std::size_t kMinimumBufferBytes = 16;  // "global_" is kept whole
 
+    // Reads the first line at once: it decides the syntax.
     Lexer(ByteSource source, char* buffer, std::size_t bytes);
 
     Token next();
 
-    // The input is CIF 2.0 (known once the first token was asked for).
+    // The input is CIF 2.0.
     bool cif2() const { return cif2_; }
 
     // Starts again from the first byte of the source; false when the source
@@ -86,7 +87,7 @@ private:
     // more() between tokens, where nothing is kept: pos_ follows the data.
     bool refillAt();
     void skipSpaceAndComments();
-    // The byte order mark and the CIF 2.0 magic line, before the first token.
+    // The byte order mark and the CIF 2.0 magic line, before any token.
     void startOfInput();
     bool firstLineBeyondBuffer();
     // Reads until the buffer holds `bytes` from its start (pos_ at 0); false
@@ -124,7 +125,6 @@ private:
     bool tokenFirstOnLine_ = true;  // of the token being made
     bool atEnd_ = false;
     TokenKind fault_ = TokenKind::kEnd;  // kEnd: none; else what ended the input
-    bool started_ = false;
     bool cif2_ = false;
 };
 

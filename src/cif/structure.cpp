@@ -117,12 +117,10 @@ static_assert(cellIndex(Field::kCellAngleGamma) == 5);
 // ---------------------------------------------------------------------------
 // The structure, as the grammar's handler
 
-class StructureReader {
+class StructureReader : public Grammar<StructureReader, Field> {
 public:
-    using Key = Field;
-
-    StructureReader(CifStructure* out, LabelSlot* labels, double* positions)
-        : out_(out), labels_(labels), positions_(positions) {}
+    StructureReader(Lexer& lexer, CifStructure* out, LabelSlot* labels, double* positions)
+        : Grammar(lexer), out_(out), labels_(labels), positions_(positions) {}
 
     // Before each pass. firstBlockOnly: stop where the second block begins.
     void startPass(bool firstBlockOnly) {
@@ -454,9 +452,9 @@ bool StructureReader::loopEnd(bool ragged) {
     return true;
 }
 
-CifFailure readPass(Grammar<StructureReader>& grammar, StructureReader& reader, bool firstBlockOnly) {
+CifFailure readPass(StructureReader& reader, bool firstBlockOnly) {
     reader.startPass(firstBlockOnly);
-    switch (grammar.pass()) {
+    switch (reader.pass()) {
         case TokenKind::kEnd: return reader.failure();
         case TokenKind::kNotText: return CifFailure::kNotText;
         case TokenKind::kBadSyntax: return CifFailure::kBadSyntax;
@@ -468,12 +466,11 @@ CifFailure readPass(Grammar<StructureReader>& grammar, StructureReader& reader, 
 [[gnu::noinline]] CifFailure scan(ByteSource source, CifStructure* out, LabelSlot* labels, double* positions) {
     char buffer[kReadBufferBytes];
     Lexer lexer(source, buffer, sizeof buffer);
-    StructureReader reader(out, labels, positions);
-    Grammar<StructureReader> grammar(lexer, reader);
-    CifFailure failure = readPass(grammar, reader, false);
+    StructureReader reader(lexer, out, labels, positions);
+    CifFailure failure = readPass(reader, false);
     // No structure among several blocks: the first block's values, read again.
-    if (failure == CifFailure::kNone && !reader.foundStructure() && grammar.sawSeveralBlocks()) {
-        failure = lexer.rewind() ? readPass(grammar, reader, true) : CifFailure::kReadError;
+    if (failure == CifFailure::kNone && !reader.foundStructure() && reader.sawSeveralBlocks()) {
+        failure = lexer.rewind() ? readPass(reader, true) : CifFailure::kReadError;
     }
     return failure;
 }

@@ -21,6 +21,7 @@ struct TextSource {
     std::size_t step = 1 << 20;
     std::size_t at = 0;
     int failAfterReads = -1;  // a read error after this many reads
+    bool canRewind = true;
 
     static long read(void* context, char* into, std::size_t room) {
         auto* s = static_cast<TextSource*>(context);
@@ -36,8 +37,9 @@ struct TextSource {
         return static_cast<long>(n);
     }
     static bool rewind(void* context) {
-        static_cast<TextSource*>(context)->at = 0;
-        return true;
+        auto* s = static_cast<TextSource*>(context);
+        s->at = 0;
+        return s->canRewind;
     }
     ByteSource source() { return ByteSource{read, rewind, this}; }
 };
@@ -331,6 +333,16 @@ TEST(Lexer, ReadErrorsAndRewind) {
     EXPECT_EQ(describe(twice.next()), "valueq[one]");
     ASSERT_TRUE(twice.rewind());
     EXPECT_EQ(describe(twice.next()), "tag[_a]");
+
+    // A first line longer than the buffer is read to its end and then again.
+    TextSource wide{std::string(40, 'w') + "\nx"};
+    Lexer first(wide.source(), buffer, sizeof buffer);
+    EXPECT_EQ(describe(first.next()), "value[wwwwwww]+33");
+    EXPECT_EQ(describe(first.next()), "value[x]");
+    TextSource once{wide.text};
+    once.canRewind = false;
+    Lexer stuck(once.source(), buffer, sizeof buffer);
+    EXPECT_EQ(stuck.next().kind, TokenKind::kReadError) << "which needs the source to go back";
 }
 
 }  // namespace
