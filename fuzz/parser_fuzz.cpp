@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "catalogue/settings.h"
@@ -138,13 +139,27 @@ void fuzzReader(const std::uint8_t* data, std::size_t size) {
     const OperationList& ops = stated.operations;
     check(ops.state >= kOpListAbsent && ops.state <= kOpListBroken, "list state");
     check(ops.count >= 0 && ops.count <= kMaxCentredOperations, "operation count");
+    check(ops.state != kOpListUsable ||
+              std::adjacent_find(ops.keys.begin(), ops.keys.begin() + ops.count, std::greater_equal<>()) ==
+                  ops.keys.begin() + ops.count,
+          "a usable list decided as a set: sorted, distinct");
+    check(stated.centrings.state >= kOpListAbsent && stated.centrings.state <= kOpListBroken &&
+              stated.centrings.count >= 0 && stated.centrings.count <= kMaxCentredOperations,
+          "centring list");
     const bool named = s.source == SettingSource::kOperations || s.source == SettingSource::kHallSymbol ||
                        s.source == SettingSource::kHermannMauguin;
     if (named) {
         check(findClosedSetting(s.spaceGroup, s.choice) != nullptr, "a decided setting expands");
-        check(stated.spaceGroup == 0 || s.spaceGroup == stated.spaceGroup, "a decision keeps a stated number");
+        // Only the operations override a stated number: in a magnetic block (the parent's number),
+        // or where a symbol names their number too.
+        check(stated.spaceGroup == 0 || s.spaceGroup == stated.spaceGroup || s.source == SettingSource::kOperations,
+              "a decision keeps a stated number");
     }
-    if (s.source == SettingSource::kOperations) {
+    if (stated.magnetic) {
+        check(s.source == SettingSource::kOperations || (s.source == SettingSource::kNone && s.spaceGroup == 0 &&
+                                                          s.choice == 0),
+              "a magnetic block: its operations, or nothing");
+    } else if (s.source == SettingSource::kOperations) {
         check(ops.state == kOpListUsable, "a match needs a usable list");
     } else if (ops.state == kOpListUsable && ops.count > 0) {
         check(s.source == SettingSource::kNone && s.choice == 0, "no match: setting 0");
@@ -166,6 +181,14 @@ void fuzzConversions(const std::uint8_t* data, std::size_t size) {
         for (int a = 0; a < 3; ++a) check(op.translation[a] >= 0 && op.translation[a] < 12, "twelfths");
         const SymOp back = operationOfKey(operationKey(op));
         check(back.rotation == op.rotation && back.translation == op.translation, "key round trip");
+    }
+    SymOp magnetic{};
+    if (parseMagneticTriplet(whole, &magnetic)) {
+        // The spatial part is a triplet of its own: the text before the last ','.
+        SymOp spatial{};
+        check(parseTriplet(whole.substr(0, whole.rfind(',')), &spatial) && spatial.rotation == magnetic.rotation &&
+                  spatial.translation == magnetic.translation,
+              "a magnetic triplet's spatial part");
     }
 
     double value = 0.0;

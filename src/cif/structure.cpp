@@ -30,7 +30,11 @@ enum class Field : std::uint8_t {
     kHall,
     kHallOld,
     kOperation,
+    kMagneticOperation,
+    kMagneticCentring,
+    kParentNumber,
     kAtomLabel,
+    kAtomType,
     kAtomX,
     kAtomY,
     kAtomZ,
@@ -56,7 +60,11 @@ constexpr KnownTag kKnownTags[] = {
     {"_symmetry_space_group_name_hall", Field::kHallOld},
     {"_space_group_symop_operation_xyz", Field::kOperation},
     {"_symmetry_equiv_pos_as_xyz", Field::kOperation},
+    {"_space_group_symop_magn_operation_xyz", Field::kMagneticOperation},
+    {"_space_group_symop_magn_centering_xyz", Field::kMagneticCentring},
+    {"_parent_space_group_it_number", Field::kParentNumber},
     {"_atom_site_label", Field::kAtomLabel},
+    {"_atom_site_type_symbol", Field::kAtomType},
     {"_atom_site_fract_x", Field::kAtomX},
     {"_atom_site_fract_y", Field::kAtomY},
     {"_atom_site_fract_z", Field::kAtomZ},
@@ -70,7 +78,7 @@ constexpr std::size_t longestKnownTag() {
     return n;
 }
 constexpr std::size_t kLongestTag = longestKnownTag();
-static_assert(kLongestTag == 32);
+static_assert(kLongestTag == 37);
 
 // A tag cut by the lexer is longer than any known one. A tag in its DDLm
 // spelling, _category.item (_cell.length_a), is the same tag: its first '.'
@@ -93,6 +101,12 @@ Field fieldOf(const Token& tag) {
         }
     }
     return Field::kOther;
+}
+
+// A row's triplet, in the magnetic form ("x,y,z,+1") or the plain one.
+bool tripletOf(const Token& value, bool magnetic, SymOp* op) {
+    return !value.cut() && !isUnknown(value) &&
+           (magnetic ? parseMagneticTriplet(value.text, op) : parseTriplet(value.text, op));
 }
 
 constexpr int cellIndex(Field f) {
@@ -134,8 +148,8 @@ public:
     void value(Field field, const Token& value);
     void extraValue(const Token& value);
     void loopBegin() {
-        label_ = x_ = y_ = z_ = operation_ = -1;
-        atomLoop_ = false;
+        label_ = type_ = x_ = y_ = z_ = operation_ = centring_ = -1;
+        atomLoop_ = listLoop_ = false;
     }
     void loopColumn(Field field, long long column);
     bool loopRows();
@@ -145,8 +159,9 @@ public:
 
 private:
     void startBlock();
-    void startOperations();
+    void startOperations(Field field);
     void addOperation(const Token& value);
+    void addCentringRow(const Token& value);
     void settingOfSymbol(const SymbolText& symbol);
 
     CifStructure* out_;
@@ -162,13 +177,15 @@ private:
     bool joiningHermannMauguin_ = false;
 
     // The current loop: only the columns that the structure uses are kept.
-    long long label_ = -1, x_ = -1, y_ = -1, z_ = -1, operation_ = -1;
+    // An operation column is a magnetic one in a magnetic block.
+    long long label_ = -1, type_ = -1, x_ = -1, y_ = -1, z_ = -1, operation_ = -1, centring_ = -1;
     bool atomLoop_ = false;
+    bool listLoop_ = false;  // an operation or centring column: one test per value in other loops
 
     // The row being read in an atom loop.
     LabelSlot rowLabel_{};
     double rowXyz_[3] = {};
-    int rowKnown_ = 0;  // bits: 1 label, 2 x, 4 y, 8 z
+    int rowKnown_ = 0;  // bits: 1 label (or type symbol), 2 x, 4 y, 8 z
 };
 
 constexpr int kRowComplete = 15;
@@ -187,6 +204,10 @@ void StructureReader::startBlock() {
     }
     s.operations.state = kOpListAbsent;
     s.operations.count = 0;
+    s.magnetic = false;
+    s.centrings.state = kOpListAbsent;
+    s.centrings.count = 0;
+    s.parentSpaceGroup = 0;
 }
 
 // The setting after the first ':' of a Hermann-Mauguin symbol, as far as it
@@ -246,8 +267,17 @@ void StructureReader::value(Field field, const Token& value) {
             return;
         }
         case Field::kOperation:
-            startOperations();
-            addOperation(value);
+        case Field::kMagneticOperation:
+        case Field::kMagneticCentring:
+            startOperations(field);
+            if (field == Field::kMagneticCentring) {
+                addCentringRow(value);
+            } else if (field == Field::kMagneticOperation || !s.magnetic) {
+                addOperation(value);
+            }
+            return;
+        case Field::kParentNumber:
+            s.parentSpaceGroup = value.quoted || isUnknown(value) ? 0 : cifInt(value.text);
             return;
         default:
             return;  // atom-site tags outside a loop are not a structure
@@ -266,45 +296,85 @@ void StructureReader::extraValue(const Token& value) {
     }
 }
 
-void StructureReader::startOperations() {
-    out_->stated.operations.state = kOpListUsable;  // a new list replaces an earlier one
-    out_->stated.operations.count = 0;
+// A new list replaces an earlier one. The first magnetic tag makes the block
+// magnetic: its ordinary operations, if any, give way to the magnetic ones,
+// and later ordinary ones are passed over.
+void StructureReader::startOperations(Field field) {
+    StatedSymmetry& s = out_->stated;
+    if (field != Field::kOperation && !s.magnetic) {
+        s.magnetic = true;
+        s.operations.state = kOpListAbsent;
+        s.operations.count = 0;
+    }
+    if (field == Field::kOperation && s.magnetic) {
+        return;
+    }
+    if (field == Field::kMagneticCentring) {
+        s.centrings.state = kOpListUsable;
+        s.centrings.count = 0;
+    } else {
+        s.operations.state = kOpListUsable;
+        s.operations.count = 0;
+    }
 }
 
+// The operations of a magnetic block are written with their time reversal.
 void StructureReader::addOperation(const Token& value) {
-    OperationList& ops = out_->stated.operations;
-    if (ops.state != kOpListUsable) {
-        return;
-    }
+    StatedSymmetry& s = out_->stated;
     SymOp op{};
-    if (value.cut() || isUnknown(value) || !parseTriplet(value.text, &op)) {
-        ops.state = kOpListUnparsable;
+    if (s.operations.state != kOpListUsable) {
         return;
     }
-    if (ops.count == kMaxCentredOperations) {
-        ops.state = kOpListTooLong;
+    if (tripletOf(value, s.magnetic, &op)) {
+        addOperationKey(&s.operations, operationKey(op));
+    } else {
+        s.operations.state = kOpListUnparsable;
+    }
+}
+
+void StructureReader::addCentringRow(const Token& value) {
+    CentringList& centrings = out_->stated.centrings;
+    SymOp op{};
+    if (centrings.state != kOpListUsable) {
         return;
     }
-    ops.keys[static_cast<std::size_t>(ops.count++)] = operationKey(op);
+    if (tripletOf(value, true, &op)) {
+        addCentring(&centrings, op);
+    } else {
+        centrings.state = kOpListUnparsable;
+    }
 }
 
 void StructureReader::loopColumn(Field field, long long column) {
     switch (field) {
         case Field::kAtomLabel: label_ = column; break;
+        case Field::kAtomType: type_ = column; break;
         case Field::kAtomX: x_ = column; break;
         case Field::kAtomY: y_ = column; break;
         case Field::kAtomZ: z_ = column; break;
         case Field::kOperation:
-            operation_ = column;
-            startOperations();
+        case Field::kMagneticOperation:
+            startOperations(field);
+            if (field == Field::kMagneticOperation || !out_->stated.magnetic) {
+                operation_ = column;
+            }
+            break;
+        case Field::kMagneticCentring:
+            startOperations(field);
+            centring_ = column;
             break;
         default: break;
     }
 }
 
-// The header is complete: the loop is an atom-site loop when it has all four
-// columns, and the first one makes its block the structure.
+// The header is complete: the loop is an atom-site loop when it has the
+// three coordinates and a label or a type symbol (which then labels the
+// atom), and the first one makes its block the structure.
 bool StructureReader::loopRows() {
+    listLoop_ = operation_ >= 0 || centring_ >= 0;
+    if (label_ < 0) {
+        label_ = type_;
+    }
     atomLoop_ = label_ >= 0 && x_ >= 0 && y_ >= 0 && z_ >= 0;
     if (!atomLoop_) {
         return true;
@@ -332,8 +402,12 @@ void StructureReader::loopValue(long long column, const Token& value) {
             }
         }
     }
-    if (column == operation_) {
-        addOperation(value);
+    if (listLoop_) {
+        if (column == operation_) {
+            addOperation(value);
+        } else if (column == centring_) {
+            addCentringRow(value);
+        }
     }
 }
 
@@ -364,8 +438,12 @@ bool StructureReader::loopEnd(bool ragged) {
     if (!ragged) {
         return true;
     }
-    if (operation_ >= 0 && out_->stated.operations.state == kOpListUsable) {
-        out_->stated.operations.state = kOpListBroken;
+    StatedSymmetry& s = out_->stated;
+    if (operation_ >= 0 && s.operations.state == kOpListUsable) {
+        s.operations.state = kOpListBroken;
+    }
+    if (centring_ >= 0 && s.centrings.state == kOpListUsable) {
+        s.centrings.state = kOpListBroken;
     }
     if (atomLoop_) {
         failure_ = CifFailure::kRaggedAtomLoop;

@@ -45,6 +45,10 @@ FRACTION = re.compile(r"^[+-]?[0-9]+/[0-9]+$")
 #   "block":         gemmi's read_small_structure takes only a sole block, so
 #                    gemmi is given the block the reader chooses (the first
 #                    with an atom-site loop, else the first);
+#   "type_labels":   the atom-site loop has _atom_site_type_symbol but no
+#                    _atom_site_label: gemmi reads no site from it, the reader
+#                    labels each atom by its type symbol, so the atoms are
+#                    compared with the loop's own values as gemmi parses them;
 #   "dotted":        DDLm tags (_cell.length_a), which gemmi 0.5 reads only in
 #                    the older spelling: gemmi is given the file with each
 #                    tag's first '.' written as '_', the reader's rule.
@@ -67,6 +71,7 @@ DIFFERENCES = {
     "no_atom_block.cif": {"block": True, "gemmi_extra": 1},
     "several_blocks.cif": {"block": True},
     "fractions.cif": {"fractions": True},
+    "atom_loop_without_labels.cif": {"type_labels": True},
     "ddlm_names.cif": {"dotted": True},
     "cif2_syntax.cif": {"gemmi_refuses": "CIF 2.0 (triple quotes, lists, tables): gemmi 0.5 reads CIF 1.1 "
                                          "only and stops at the triple quote"},
@@ -164,6 +169,13 @@ def with_fractions(sites, block):
     return fixed
 
 
+def type_labelled(block):
+    """The atoms of a loop without labels as the reader gives them: type symbol and coordinates."""
+    columns = [list(block.find_values(t)) for t in ("_atom_site_type_symbol",) + ATOM_TAGS[1:]]
+    return [(cut_label(gemmi.cif.as_string(symbol)),) + tuple(gemmi.cif.as_number(v) for v in xyz)
+            for symbol, *xyz in zip(*columns)]
+
+
 def expected_cell(block):
     """The cell as the reader gives it: gemmi's number for each value, 0 for none or no number."""
     cell = []
@@ -194,6 +206,10 @@ def compare(name, rules, theirs, ours):
     if len(sites) < rules.get("gemmi_extra", 0):
         return "gemmi has fewer sites than the %d expected from a loop without z" % rules["gemmi_extra"]
     sites = sites[rules.get("gemmi_extra", 0):]
+    if rules.get("type_labels"):
+        if sites:
+            return "gemmi reads %d sites from a loop without labels" % len(sites)
+        sites = type_labelled(block)
     if rules.get("fractions"):
         sites = with_fractions(sites, block)
     known = [s for s in sites if s[0] != "" and all(math.isfinite(v) for v in s[1:])]
@@ -225,7 +241,9 @@ def main():
             rules = DIFFERENCES.get(name, {})
             problem = compare(name, rules, read_gemmi(path, rules), ours[path])
             why = "; ".join(str(v) for k, v in rules.items() if k in ("gemmi_refuses", "both_refuse", "we_refuse"))
-            note = why or ("%d unknown rows skipped" % rules["unknown_rows"] if "unknown_rows" in rules else "agrees")
+            note = why or ("%d unknown rows skipped" % rules["unknown_rows"] if "unknown_rows" in rules
+                           else "labelled by type symbols; gemmi reads no site" if "type_labels" in rules
+                           else "agrees")
             print("%s %-40s %s" % ("FAIL" if problem else "ok  ", name, problem or note))
             failed += problem is not None
         unused = set(DIFFERENCES) - {os.path.basename(p) for p in paths}

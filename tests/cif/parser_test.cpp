@@ -647,5 +647,31 @@ TEST(ToLower, ClassicLocaleOnly) {
     EXPECT_STREQ(empty, "");
 }
 
+// ---------------------------------------------------------------------------
+// Atom loops without labels
+
+TEST(Reader, TypeSymbolsLabelALoopWithoutLabels) {
+    const std::string typed = "loop_\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                              "_atom_site_fract_z\n";
+    expectAtoms(readPath(fixture("atom_loop_without_labels.cif")), {{"Ti4+", 0, 0, 0}, {"O2-", 0.3053, 0.3053, 0}},
+                "atom_loop_without_labels.cif");
+    expectAtoms(readText(typed + "Fe 0.1 0.2 0.3\nPraseodymium3+ 0.4 0.5 0.6\n? 0.7 0.8 0.9\nO 0.1 ? 0.3\n"),
+                {{"Fe", 0.1, 0.2, 0.3}, {"Praseody", 0.4, 0.5, 0.6}},
+                "cut to 8 bytes; an unknown type symbol, like an unknown label, is no atom");
+    // Where both are given the label is the label, an unknown one too.
+    expectAtoms(readText("loop_\n_atom_site_type_symbol\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                         "_atom_site_fract_z\nFe Fe1 0.1 0.2 0.3\nO ? 0.4 0.5 0.6\n"),
+                {{"Fe1", 0.1, 0.2, 0.3}}, "label and type symbol");
+    // A loop of type symbols alone, or without a coordinate, is no atom loop.
+    EXPECT_EQ(readText("loop_\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\nFe 0.1 0.2\n")
+                  .structure.count,
+              0);
+    EXPECT_EQ(readText("loop_\n_atom_site_type_symbol\n_atom_site_oxidation_number\nFe 3\n").structure.count, 0);
+    // It makes its block the structure, as a labelled loop does, and it is the block's one atom-site loop.
+    expectAtoms(readText("data_a\n_cell_length_a 3\ndata_b\n_cell_length_a 4\n" + typed + "Na 0 0 0\n"),
+                {{"Na", 0, 0, 0}}, "the second block");
+    EXPECT_EQ(readText("data_b\n" + typed + "Na 0 0 0\n" + atomRows(1)).failure, CifFailure::kRepeatedAtomSites);
+}
+
 }  // namespace
 }  // namespace vantor::cif_test
