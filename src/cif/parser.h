@@ -7,6 +7,10 @@
 // reader stops at the end of the structure's block; numbers are read by
 // cifNumber (cif/number.h). Every call is reentrant: all state, the buffer
 // included, belongs to the call.
+//
+// The parts: the grammar (cif/grammar.h) over the lexer's tokens; what the
+// structure takes from it (structure.cpp) and how its fields read values
+// (cif/fields.h); the file sources and parserCIF (source.cpp).
 #pragma once
 
 #include <array>
@@ -31,6 +35,8 @@ enum class CifFailure {
     kCannotOpen,         // no path, no such file, no permission
     kNotRegularFile,     // a FIFO, a device, a directory
     kReadError,          // the file could not be read to the end
+    kNotText,            // UTF-16 or UTF-32 (a byte order mark), or a NUL on the first line
+    kBadSyntax,          // CIF 2.0: a quote, triple quote, list or table not closed
     kTooManyAtoms,       // a 1001st atom row
     kRaggedAtomLoop,     // the structure's atom-site loop: its values do not fill its last row
     kRepeatedAtomSites,  // a second atom-site loop in the structure's block
