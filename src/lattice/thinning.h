@@ -204,8 +204,9 @@ inline bool coincidesInColumn(const Thinner& t, int column, std::uint32_t block,
     const int rows = t.shape->cells[1];
     const int own = c.own[0] * rows + c.own[1];
     // Special positions give many images equal to a kept one, most often to
-    // the last one kept in their column: dropped before any other is sought.
-    if (t.layers[own] != 0 && sameImage(&kept[3 * t.head[own]], p)) {
+    // the last one kept in their column: dropped before any other is sought,
+    // when their own cell holds a kept image (seldom, for a general position).
+    if ((t.layers[own] >> c.own[2] & 1u) != 0 && sameImage(&kept[3 * t.head[own]], p)) {
         return 0;
     }
     const std::uint32_t block = (std::uint32_t{1} << c.lo[2]) | (std::uint32_t{1} << c.hi[2]);
