@@ -18,7 +18,7 @@ windows=("${demo[@]}" libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686)
 fuzz=("${demo[@]}" clang libclang-rt-14-dev)
 bench=("${demo[@]}" libbenchmark-dev python3-gemmi libjmol-java)
 macos=("${demo[@]}" libgtest-dev llvm-14)
-test=("${windows[@]}" "${fuzz[@]}" "${macos[@]}" junit5 python3-gemmi python3-spglib libccp4-data)
+test=("${windows[@]}" "${fuzz[@]}" "${macos[@]}" junit5 python3-gemmi python3-spglib libccp4-data locales)
 
 [ $# -gt 0 ] || { echo "usage: tools/setup.sh demo|test|windows|macos|fuzz|bench..." >&2; exit 2; }
 wanted=()

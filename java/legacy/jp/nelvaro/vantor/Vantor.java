@@ -4,8 +4,10 @@ package jp.nelvaro.vantor;
  * Java half of the OrrinVantor library, legacy edition.
  *
  * <p>Everything travels in the arguments, each scalar result as element 0 of
- * an {@code int[]}. Both methods are static: the library keeps no state, so
- * calls may run on many threads at once on different arrays.
+ * an {@code int[]}. Both methods are static: the library keeps no state of a
+ * request (only, once, references to its own Java classes; see
+ * docs/behaviour.md), so calls may run on many threads at once on different
+ * arrays.
  *
  * <p>The rules both methods follow (which block of a file is read, how the
  * setting is decided, the setting codes, the order of the atoms, refusals)
