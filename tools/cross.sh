@@ -8,11 +8,11 @@
 #                 x86-64 code that the macOS files hold, executed.
 # Without --test, builds the linux-arm64 libraries. With --test, also builds
 # each target's test programs and runs them, the arm64 ones under
-# qemu-aarch64-static (Debian's qemu-user-static): the C++ core tests, the
-# CIF tests, the native stack measure, and, compared byte for byte with the
-# Linux gcc build's output (build/current, build/legacy), the expansion of
-# every setting, both editions through the stand-in JNIEnv and the reading
-# of every CIF fixture. It checks the arm64 libraries' exports and
+# qemu-aarch64-static (Debian's qemu-user-static): the C++ core tests and
+# the CIF tests (musl), the native stack measure, and, compared byte for
+# byte with the Linux gcc build's output (build/current, build/legacy), the
+# expansion of every setting, both editions through the stand-in JNIEnv and
+# the reading of every CIF fixture (and of tests/corpus). It checks the arm64 libraries' exports and
 # dependencies, and runs each edition's Java suite in Debian's arm64 JVM
 # under qemu when that JVM can be had (tools/arm64_jvm.sh). A target whose
 # compiler or emulator cannot be had is skipped with a message.
@@ -75,11 +75,13 @@ configure_and_build() {  # <dir> <edition> <target|native> [cmake target...]
 # The test programs of an edition; the library itself where it is delivered.
 programs_of() {  # <target> <edition>
   local p=(jni_smoke jni_stack)
+  [ "$2" = current ] && p+=(lattice_dump)
+  [ "$2" = legacy ] && p+=(cif_dump)
   [ "$1" = linux-arm64 ] && p+=(OrrinVantor)
   if [[ "$1" == musl-* ]]; then
     p+=(core_tests)
-    [ "$2" = current ] && p+=(trace_tests lattice_dump)
-    [ "$2" = legacy ] && p+=(cif_tests cif_dump)
+    [ "$2" = current ] && p+=(trace_tests)
+    [ "$2" = legacy ] && p+=(cif_tests)
   fi
   echo "${p[@]}"
 }
@@ -181,7 +183,6 @@ for t in "${built[@]}"; do
     compare_outputs "$tests" "jni_smoke-$e" "build/$e/tests/win32/jni_smoke" "build/$e/libOrrinVantor.so" "$e" \
       -- "${run[@]}" "$dir/tests/win32/jni_smoke" "$library" "$e"
   done
-  [[ "$t" == musl-* ]] || continue
   compare_outputs "$tests" lattice_dump build/current/tests/win32/lattice_dump \
     -- "${run[@]}" "build/$t-current/tests/win32/lattice_dump"
   compare_outputs "$tests" cif_dump build/legacy/tests/cif/cif_dump "${cif_files[@]}" \
