@@ -1,5 +1,6 @@
-// The cost of one expansion request, as the JNI layer makes it: copy the
-// asymmetric unit into an AtomList, expand, read the count.
+// The cost of one expansion request: copy the asymmetric unit into an
+// AtomList, expand (makeLattice runs the expansion loop of a request from
+// Java, lattice/expansion.h, into a staging sink), read the count.
 #include <benchmark/benchmark.h>
 
 #include "corpus_structure.h"

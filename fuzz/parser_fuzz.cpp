@@ -127,7 +127,7 @@ void fuzzReader(const std::uint8_t* data, std::size_t size) {
     }
     const OperationList& ops = stated.operations;
     check(ops.state >= kOpListAbsent && ops.state <= kOpListBroken, "list state");
-    check(ops.count >= 0 && ops.count <= kMaxFileOperations, "operation count");
+    check(ops.count >= 0 && ops.count <= kMaxCentredOperations, "operation count");
     const bool named = s.source == SettingSource::kOperations || s.source == SettingSource::kHallSymbol ||
                        s.source == SettingSource::kHermannMauguin;
     if (named) {

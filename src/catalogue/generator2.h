@@ -135,6 +135,14 @@ constexpr bool decodeLatticeLetters(char family, char lattice, LatticeType* type
     return false;
 }
 
+// A lattice letter alone, as a Hall or Hermann-Mauguin symbol begins (either
+// case): R is rhombohedral centring on hexagonal axes, P the cubic family's
+// (hexagonal P has the same, empty, centring); false for any other letter.
+constexpr bool decodeLatticeLetter(char letter, LatticeType* type) {
+    const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    return decodeLatticeLetters(upper == 'R' ? 'H' : 'C', upper, type);
+}
+
 constexpr bool decodeLatticeLetters(const RecordView& record, LatticeType* type) {
     return decodeLatticeLetters(static_cast<char>(kGeneratorTable[record.nameOffset]),
                                 static_cast<char>(kGeneratorTable[record.nameOffset + 1]), type);

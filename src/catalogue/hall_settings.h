@@ -9,13 +9,18 @@
 // each centring translation of its lattice type.
 //
 // The records are data that tools/hall_table.py writes into
-// catalogue/hall_table.h; only catalogue/hall_settings.cpp reads that header.
+// catalogue/hall_table.h. Only the catalogue's own units read that header:
+// hall_settings.cpp (records by number and code), hall_names.cpp (symbols),
+// hall_index.cpp (operation sets), hall_table_checks.cpp (the table's proofs)
+// and settings.cpp (their agreement with the closed settings); every other
+// unit reaches the records through this one.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "catalogue/centring.h"  // completeCentring, which a file's list needs before matchHallOperations
 #include "catalogue/settings.h"
 #include "symmetry/types.h"
 
@@ -23,11 +28,10 @@ namespace vantor {
 
 inline constexpr int kHallSettingCount = 530;
 inline constexpr int kHallCodeBase = 1000;  // code of Hall number h: kHallCodeBase + h
-inline constexpr int kMaxHallOperations = 192;  // 48 operations in 4 centring blocks (F)
 
-// The records have the shape of the catalogue's closed settings (choice is
-// the setting code). Unlike the catalogue's (ascending indices), their
-// operations keep the reference's order, which the expansion follows.
+// The records have the shape of the catalogue's closed settings. Unlike the
+// catalogue's (ascending indices), their operations keep the reference's
+// order, which the expansion follows.
 
 // The record of Hall number 1..530, or nullptr.
 const ClosedSetting* hallSettingOf(int hallNumber);
@@ -63,18 +67,9 @@ const ClosedSetting* findHermannMauguin(std::string_view symbol, bool rhombohedr
 // The setting whose full operation set (every operation with every centring
 // translation, modulo integer translations) equals the given keys, which must
 // be sorted and distinct (symmetry/operation.h); nullptr when none
-// does. Its code is ->choice. Settings that share an operation set share the
+// does. Its code is ->code. Settings that share an operation set share the
 // code; the lowest Hall number among them is returned.
 const ClosedSetting* matchHallOperations(const std::int32_t* keys, int count);
-
-// Completes a list of coset representatives with the centring translations of
-// a lattice letter (P, A, B, C, I, F, or R for rhombohedral centring on
-// hexagonal axes; either case): out receives every key with every centring
-// translation, sorted and distinct. keys (at most kMaxHallOperations, sorted
-// for speed) may hold the centring copies already. Returns the number
-// written, or -1 for another letter, a key that no operation has, more keys,
-// or too small a capacity (out is then untouched).
-int completeCentring(char latticeLetter, const std::int32_t* keys, int count, std::int32_t* out, int capacity);
 
 // The operations of one catalogue setting as the expansion applies them (every
 // member with every centring translation), as distinct keys in ascending
@@ -82,7 +77,7 @@ int completeCentring(char latticeLetter, const std::int32_t* keys, int count, st
 // proves to be the same set.
 struct SettingOperations {
     int spaceGroup;
-    int choice;
+    int code;  // the catalogue choice, 1 to 3
     int count;
     const std::int32_t* keys;
 };
@@ -92,7 +87,7 @@ struct SettingOperations {
 bool settingOperations(int index, SettingOperations* out);
 
 // The full operation set of a record of the table as sorted keys into out
-// (room for kMaxHallOperations); returns the count.
+// (room for kMaxCentredOperations); returns the count.
 int hallOperationKeys(const ClosedSetting& setting, std::int32_t* out);
 
 }  // namespace vantor

@@ -31,7 +31,7 @@ inline constexpr ProductTable kHexagonalProducts = productsOf(kHexagonalSet, kHe
 constexpr ClosedSetting closeSetting(const RecordView& record, int choice) {
     ClosedSetting s{};
     s.spaceGroup = static_cast<std::int16_t>(record.number);
-    s.choice = static_cast<std::int16_t>(choice);
+    s.code = static_cast<std::int16_t>(choice);
     s.count = -1;
     if (!decodeLatticeLetters(record, &s.latticeType)) {
         return s;
@@ -126,7 +126,7 @@ static_assert(everySettingClosed(),
               "every setting closes, with the identity first and translations in whole twelfths");
 static_assert(kClosedSettings[kSettingCount - 1].spaceGroup == kRecordCount);
 static_assert(holds(7, 3) && !holds(7, 4));
-static_assert(setting(227, 2).choice == 2 && setting(227, 2).count == 48);
+static_assert(setting(227, 2).code == 2 && setting(227, 2).count == 48);
 static_assert(setting(221, 1).count == 48 && setting(191, 1).count == 24);
 static_assert(setting(1, 1).count == 1 && !holds(0, 1) && !holds(231, 1) && !holds(14, 0));
 static_assert(!holds(230, 2147483647) && !holds(-2147483647 - 1, 1), "no choice can overflow the index");
@@ -178,8 +178,8 @@ constexpr bool sameOperations(const ClosedSetting& record, const ClosedSetting& 
 constexpr bool agreeWithCatalogue() {
     for (const ClosedSetting& record : hall_table::kSettings) {
         const int group = record.spaceGroup;
-        if (record.choice <= kMaxCatalogueChoice) {
-            const int index = indexOf(group, record.choice);
+        if (record.code <= kMaxCatalogueChoice) {
+            const int index = indexOf(group, record.code);
             if (index < 0 || !sameOperations(record, kClosedSettings[index])) {
                 return false;
             }
@@ -199,11 +199,11 @@ static_assert(agreeWithCatalogue());
 
 int settingIndex(int spaceGroup, int choice) { return indexOf(spaceGroup, choice); }
 
-const ClosedSetting* findClosedSetting(int spaceGroup, int choice) {
-    if (choice > kHallCodeBase) {
-        return findHallSetting(spaceGroup, choice);
+const ClosedSetting* findClosedSetting(int spaceGroup, int code) {
+    if (code > kHallCodeBase) {
+        return findHallSetting(spaceGroup, code);
     }
-    const int index = indexOf(spaceGroup, choice);
+    const int index = indexOf(spaceGroup, code);
     return index < 0 ? nullptr : &kClosedSettings[index];
 }
 

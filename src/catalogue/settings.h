@@ -18,7 +18,7 @@ inline constexpr int kMaxCatalogueChoice = 3;  // a setting code above it is one
 
 struct ClosedSetting {
     std::int16_t spaceGroup;
-    std::int16_t choice;
+    std::int16_t code;  // setting code: the catalogue choice (1 to 3) or 1000 + h (catalogue/hall_settings.h)
     LatticeType latticeType;
     std::int8_t count;                                                    // operations
     std::array<std::int8_t, kRotationSlots> operations;                   // rotation indices, in order
@@ -36,6 +36,6 @@ int settingIndex(int spaceGroup, int choice);
 // The setting of a valid request, or nullptr: a catalogue choice (1..3), or
 // the code 1000 + h of a setting of the Hall list that the catalogue does not
 // hold (catalogue/hall_settings.h), when its group is spaceGroup.
-const ClosedSetting* findClosedSetting(int spaceGroup, int choice);
+const ClosedSetting* findClosedSetting(int spaceGroup, int code);
 
 }  // namespace vantor

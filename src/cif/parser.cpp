@@ -484,7 +484,7 @@ void Reader::addOperation(const Token& value) {
         ops.state = kOpListUnparsable;
         return;
     }
-    if (ops.count == kMaxFileOperations) {
+    if (ops.count == kMaxCentredOperations) {
         ops.state = kOpListTooLong;
         return;
     }

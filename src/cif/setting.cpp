@@ -69,7 +69,7 @@ const ClosedSetting* settingOfOperations(const OperationList& list, const Stated
     // whole list (C c's are P c's), so the centring copies come first.
     const char letter = latticeLetterOf(stated);
     if (letter != 0 && letter != 'P') {
-        std::array<std::int32_t, kMaxHallOperations> completed{};
+        std::array<std::int32_t, kMaxCentredOperations> completed{};
         const int n = completeCentring(letter, list.keys.data(), list.count, completed.data(),
                                        static_cast<int>(completed.size()));
         if (n > list.count) {
@@ -96,7 +96,7 @@ SettingSource decideSetting(StatedSymmetry* stated, const double* cellLengths, c
     *choice = stated->choice;
     const auto take = [&](const ClosedSetting* s, SettingSource source) {
         *spaceGroup = s->spaceGroup;
-        *choice = s->choice;
+        *choice = s->code;
         return source;
     };
 

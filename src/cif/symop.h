@@ -11,7 +11,6 @@
 
 namespace vantor {
 
-inline constexpr int kMaxFileOperations = 192;  // 48 operations times 4 centring blocks (F)
 // A decimal translation is taken as the nearest twelfth when it is this close
 // (in cell edges): every two-decimal rounding of a twelfth (0.33, 0.67, 0.17,
 // 0.08, 0.42, ...) is within 0.0034, while 1/8 or 0.3 are far off and refused.
@@ -39,7 +38,7 @@ inline constexpr int kOpListBroken = 4;      // a loop whose values do not fill 
 struct OperationList {
     int state;
     int count;  // keys in use
-    std::array<std::int32_t, kMaxFileOperations> keys;
+    std::array<std::int32_t, kMaxCentredOperations> keys;
 };
 
 // Sorts the keys and removes repeats, in place; returns the new count.

@@ -24,6 +24,18 @@ inline bool requireNonNull(JNIEnv* env, jobject value, const char* what) {
     return true;
 }
 
+// Two arguments that are not the same array, where one of them is written:
+// the writes to one would otherwise change what is read from, or written to,
+// the other.
+inline bool requireDistinct(JNIEnv* env, jobject first, jobject second, const char* firstWhat,
+                            const char* secondWhat) {
+    if (env->IsSameObject(first, second)) {
+        throwJavaf(env, kIllegalArgument, "%s and %s are the same array", firstWhat, secondWhat);
+        return false;
+    }
+    return true;
+}
+
 // At least `needed` elements.
 inline bool requireLength(JNIEnv* env, jarray array, jsize needed, const char* what) {
     const jsize length = env->GetArrayLength(array);

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <initializer_list>
 
-#include "jni/label_work_class.h"  // generated from java/jp/nelvaro/orrinvantor/LabelWork.java
+// Generated from java/jp/nelvaro/orrinvantor/LabelWork.java (a test build:
+// from a label class of its own), renamed with the digest of its bytes.
+#include "jni/label_work_class.h"
 
 namespace vantor {
 namespace {
@@ -50,9 +52,13 @@ struct StaticMethod {
     jmethodID* id;
 };
 
-// A global reference to `local` (which is deleted either way) and the
-// identifiers of its static methods; false when any is missing.
+// A global reference to `local` (which is deleted either way; null when its
+// look-up failed) and the identifiers of its static methods; false when any
+// is missing, and then nothing is held.
 bool holdClass(JNIEnv* env, jclass local, jclass* type, std::initializer_list<StaticMethod> methods) {
+    if (local == nullptr) {
+        return false;
+    }
     *type = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
     if (*type == nullptr) {
@@ -68,27 +74,39 @@ bool holdClass(JNIEnv* env, jclass local, jclass* type, std::initializer_list<St
     return true;
 }
 
+// `type` and its methods, then StackOverflowError; all of them or nothing.
+bool holdClassAndStackOverflow(JNIEnv* env, jclass local, jclass* type, std::initializer_list<StaticMethod> methods,
+                               jclass* stackOverflow) {
+    if (!holdClass(env, local, type, methods)) {
+        return false;
+    }
+    if (!holdClass(env, env->FindClass("java/lang/StackOverflowError"), stackOverflow, {})) {
+        env->DeleteGlobalRef(*type);
+        return false;
+    }
+    return true;
+}
+
 bool setUpLabelWork(JNIEnv* env, LabelWorkClass* out) {
     jclass local = env->DefineClass(kLabelWorkName, nullptr, reinterpret_cast<const jbyte*>(kLabelWorkBytes),
                                     static_cast<jsize>(sizeof kLabelWorkBytes));
     if (local == nullptr) {
         // Most often a LinkageError: another instance of the library (the
-        // other edition, say) defined the class in this JVM already.
+        // other edition, say) defined the class in this JVM already, from
+        // these very bytes, since its name holds their digest.
         env->ExceptionClear();
         local = env->FindClass(kLabelWorkName);
-        if (local == nullptr) {
-            return false;
-        }
     }
-    return holdClass(env, local, &out->type,
-                     {{"check", "([Ljava/lang/String;I)[B", &out->check},
-                      {"place", "([Ljava/lang/String;[BII)V", &out->place}});
+    return holdClassAndStackOverflow(env, local, &out->type,
+                                     {{"check", "([Ljava/lang/String;I)[B", &out->check},
+                                      {"place", "([Ljava/lang/String;[BII)V", &out->place}},
+                                     &out->stackOverflow);
 }
 
 bool setUpArraysFill(JNIEnv* env, ArraysFill* out) {
-    jclass local = env->FindClass("java/util/Arrays");
-    return local != nullptr &&
-           holdClass(env, local, &out->type, {{"fill", "([Ljava/lang/Object;IILjava/lang/Object;)V", &out->fill}});
+    return holdClassAndStackOverflow(env, env->FindClass("java/util/Arrays"), &out->type,
+                                     {{"fill", "([Ljava/lang/Object;IILjava/lang/Object;)V", &out->fill}},
+                                     &out->stackOverflow);
 }
 
 constinit Lazy<LabelWorkClass> gLabelWork;

@@ -1,6 +1,8 @@
 // The label work of jni/labels.h, on both routes. Neither calls
 // ExceptionCheck where nothing can be pending: every index has been checked,
-// a String always fits a String[], and the local frame has room.
+// a String always fits a String[], and the local frame has room. Only a call
+// into Java can end in an exception, synchronous or thrown into the thread
+// (the VM delivers those while Java code runs, not inside JNI functions).
 #include "jni/labels.h"
 
 #include "jni/exceptions.h"
@@ -9,6 +11,29 @@
 
 namespace vantor {
 namespace {
+
+enum class JavaCall { kReturned, kRedo, kThrew };
+
+// What a call into Java left. A StackOverflowError, when `stoppedBeforeStoring`
+// agrees, is cleared: the call could not enter, or stopped before it stored
+// anything, and the caller does the same work with plain JNI calls, which need
+// no Java stack. Anything else stays pending, the very exception object.
+template <typename StoppedBeforeStoring>
+JavaCall afterJavaCall(JNIEnv* env, jclass stackOverflow, StoppedBeforeStoring stoppedBeforeStoring) {
+    if (!env->ExceptionCheck()) {
+        return JavaCall::kReturned;
+    }
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    const bool redo = thrown != nullptr && env->IsInstanceOf(thrown, stackOverflow) && stoppedBeforeStoring();
+    if (!redo) {
+        env->Throw(thrown);
+    }
+    env->DeleteLocalRef(thrown);
+    return redo ? JavaCall::kRedo : JavaCall::kThrew;
+}
+
+constexpr auto kStoresNothing = [] { return true; };
 
 // ---------------------------------------------------------------------------
 // Plain JNI
@@ -41,7 +66,7 @@ void storeEach(JNIEnv* env, jobjectArray labels, int start, int end, int own, jo
     }
 }
 
-void placeLabelsPlainly(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t* kept, int total) {
+bool placeLabelsPlainly(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t* kept, int total) {
     const ArraysFill* fill = nullptr;
     bool fillLookedUp = false;
     int end = total;
@@ -58,52 +83,76 @@ void placeLabelsPlainly(JNIEnv* env, jobjectArray labels, int atoms, const std::
         }
         if (kept[a] >= kArraysFillFromImages && fill != nullptr) {
             env->CallStaticVoidMethod(fill->type, fill->fill, labels, start, end, label);
-            // It fails only on entry (no stack left to call Java), before its
-            // first store.
-            if (env->ExceptionCheck()) {
-                env->ExceptionClear();
-                storeEach(env, labels, start, end, a, label);
+            // Storing the same object into the same elements again is no
+            // harm, so a fill stopped anywhere by StackOverflowError is redone.
+            switch (afterJavaCall(env, fill->stackOverflow, kStoresNothing)) {
+                case JavaCall::kReturned:
+                    break;
+                case JavaCall::kRedo:
+                    storeEach(env, labels, start, end, a, label);
+                    break;
+                case JavaCall::kThrew:
+                    return false;
             }
         } else {
             storeEach(env, labels, start, end, a, label);
         }
         end = start;
     }
+    return true;
 }
 
 }  // namespace
 
 bool checkLabels(JNIEnv* env, jobjectArray labels, int atoms, LabelRoute* route) {
+    route->work = nullptr;
     route->kept = nullptr;
     if (atoms >= kLabelWorkFromAtoms) {
         if (const LabelWorkClass* work = labelWorkClass(env)) {
             auto* kept = static_cast<jbyteArray>(env->CallStaticObjectMethod(work->type, work->check, labels, atoms));
-            if (env->ExceptionCheck()) {
-                // Out of stack or memory in Java: the plain route needs neither.
-                env->ExceptionClear();
-            } else if (kept != nullptr) {
-                route->kept = kept;
-                return true;
+            switch (afterJavaCall(env, work->stackOverflow, kStoresNothing)) {
+                case JavaCall::kThrew:
+                    return false;
+                case JavaCall::kRedo:
+                    break;
+                case JavaCall::kReturned:
+                    // null: a label that the plain check below names. The
+                    // library's own class never answers another length.
+                    if (kept != nullptr && env->GetArrayLength(kept) == atoms + 1) {
+                        route->work = work;
+                        route->kept = kept;
+                        return true;
+                    }
+                    break;
             }
         }
     }
     return checkLabelsPlainly(env, labels, atoms);
 }
 
-void placeLabels(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t* kept, int total,
+bool placeLabels(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t* kept, int total,
                  const LabelRoute& route) {
-    if (route.kept != nullptr) {
-        const LabelWorkClass* work = labelWorkClass(env);
+    if (route.work != nullptr) {
+        const LabelWorkClass& work = *route.work;
         env->SetByteArrayRegion(route.kept, 0, atoms, reinterpret_cast<const jbyte*>(kept));
-        env->CallStaticVoidMethod(work->type, work->place, labels, route.kept, atoms, total);
-        // LabelWork.place calls nothing, so it fails only on entry, before
-        // its first store.
-        if (!env->ExceptionCheck()) {
-            return;
+        env->CallStaticVoidMethod(work.type, work.place, labels, route.kept, atoms, total);
+        // place marks kept[atoms] before its first store; once it has begun,
+        // the labels it read may be overwritten, and the work cannot be redone.
+        const auto notBegun = [&] {
+            jbyte mark = 1;
+            env->GetByteArrayRegion(route.kept, atoms, 1, &mark);
+            return mark == 0;
+        };
+        switch (afterJavaCall(env, work.stackOverflow, notBegun)) {
+            case JavaCall::kReturned:
+                return true;
+            case JavaCall::kThrew:
+                return false;
+            case JavaCall::kRedo:
+                break;
         }
-        env->ExceptionClear();
     }
-    placeLabelsPlainly(env, labels, atoms, kept, total);
+    return placeLabelsPlainly(env, labels, atoms, kept, total);
 }
 
 }  // namespace vantor

@@ -3,8 +3,10 @@
 // that labels[i] held, so no string is made and a request that fails leaves
 // every element as it was. Requests of kLabelWorkFromAtoms atoms or more do
 // the work in the JVM, in two calls of the library's LabelWork class; smaller
-// ones, and every request when that class is missing or a call of it fails,
-// take plain JNI calls.
+// ones, and every request when that class is missing, take plain JNI calls.
+// A call into Java that fails stays failed, with its exception pending for
+// the caller, unless it failed to enter (StackOverflowError) before it
+// stored anything: only then is the same work done again on the plain route.
 #pragma once
 
 #include <jni.h>
@@ -26,20 +28,26 @@ inline constexpr int kArraysFillFromImages = 8;
 // local frame of the request.
 constexpr int labelReferences(int atoms) { return 2 * atoms + 4; }
 
+struct LabelWorkClass;
+
 struct LabelRoute {
-    jbyteArray kept;  // LabelWork's array for the image counts; null on the plain route
+    const LabelWorkClass* work;  // null on the plain route
+    jbyteArray kept;             // LabelWork's array for the image counts and place's mark
 };
 
 // Checks labels[0..atoms) of an array that holds them: present, and at most 8
 // bytes of modified UTF-8 each. false with NullPointerException or
-// IllegalArgumentException pending, naming the first label that is not.
-// Writes nothing; needs a local frame with room for labelReferences(atoms).
+// IllegalArgumentException pending, naming the first label that is not, or
+// with the exception that LabelWork's check threw. Writes nothing; needs a
+// local frame with room for labelReferences(atoms).
 bool checkLabels(JNIEnv* env, jobjectArray labels, int atoms, LabelRoute* route);
 
 // Stores each input atom's label into the elements of its images: atom a has
 // kept[a] images, right after those of atom a - 1; `total` is their sum. The
-// array has been checked to hold them. Cannot fail.
-void placeLabels(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t* kept, int total,
+// array has been checked to hold them. false, with the exception pending,
+// only when a call into Java was stopped by one (Thread.stop, a debugger)
+// after it had begun: the labels are then partly placed.
+bool placeLabels(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t* kept, int total,
                  const LabelRoute& route);
 
 }  // namespace vantor

@@ -1,6 +1,7 @@
-// A lattice request through JNI, with a small native frame: the caller's
-// coordinates are read through a window of 500 atoms and the images go back
-// to Java in blocks, so the request never holds a whole list of atoms.
+// A lattice request through JNI, with a small native frame: the expansion
+// loop of lattice/expansion.h, its sink reading the caller's coordinates
+// through a window of 500 atoms and sending the images back to Java in
+// blocks, so the request never holds a whole list of atoms.
 //
 // Why a window of 500 is enough: the images of input atom i start at result
 // element base_i >= i, so writing them overwrites only coordinates of later
@@ -20,6 +21,7 @@
 
 #include "jni/checks.h"
 #include "jni/labels.h"
+#include "lattice/expansion.h"
 #include "lattice/lattice.h"
 
 namespace vantor {
@@ -27,12 +29,12 @@ namespace {
 
 inline constexpr int kWindowAtoms = kAtomCapacity / 2;
 inline constexpr int kBlockAtoms = 256;  // the result, written to Java a block at a time
-static_assert(kBlockAtoms >= kMaxImagesPerAtom, "a block holds the raw images of any atom");
-static_assert(kMaxImagesPerAtom <= UINT8_MAX, "an atom's image count fits a byte");
+static_assert(kBlockAtoms >= kMaxCentredOperations, "a block holds the raw images of any atom");
 
 // The caller's coordinates, read ahead of the expansion: atoms [0, read) have
 // been read, atom j into slot j % kWindowAtoms.
 struct InputWindow {
+    JNIEnv* env;  // of the request, for the sinks that read through the window
     jdoubleArray coords;
     int atoms;
     int read;
@@ -50,7 +52,14 @@ void readUpTo(JNIEnv* env, InputWindow& w, int target) {
     }
 }
 
-const double* atomAt(const InputWindow& w, int atom) { return &w.ring[kCoordsPerAtom * (atom % kWindowAtoms)]; }
+// Atom i, asked for in ascending order: the window moves on when i reaches
+// its end.
+const double* nextAtom(JNIEnv* env, InputWindow& w, int i) {
+    if (i == w.read) {
+        readUpTo(env, w, w.atoms - i < kWindowAtoms ? w.atoms : i + kWindowAtoms);
+    }
+    return &w.ring[kCoordsPerAtom * (i % kWindowAtoms)];
+}
 
 // Every coordinate that will be read, checked; the window keeps them when
 // they fit, and starts over otherwise.
@@ -66,60 +75,48 @@ bool checkCoordinates(JNIEnv* env, InputWindow& w) {
     return true;
 }
 
-// The result count and each atom's share of it, without writing anything.
-int countImages(JNIEnv* env, InputWindow& w, const ImagePlan& plan, double* scratch, std::uint8_t* kept) {
-    int total = 0;
-    for (int i = 0; i < w.atoms; ++i) {
-        if (i == w.read) {
-            readUpTo(env, w, w.atoms - i < kWindowAtoms ? w.atoms : i + kWindowAtoms);
-        }
-        kept[i] = static_cast<std::uint8_t>(imagesOfAtom(plan, atomAt(w, i), scratch));
-        total += kept[i];
-    }
-    if (w.atoms > kWindowAtoms) {
-        w.read = 0;
-    }
-    return total;
-}
-
-struct ResultBlocks {
-    jdoubleArray coords;
+// The caller's coordinate array both ways: the input read through the
+// window, the images written back a block at a time. As a sink, the
+// expansion streamed to Java.
+struct CoordinateStreams {
+    InputWindow window;
     int written;  // result atoms in Java
     int filled;   // result atoms in the block
     std::array<double, kCoordsPerAtom * kBlockAtoms> block;
+
+    void write() {
+        const int end = written + filled;
+        readUpTo(window.env, window, end < window.atoms ? end : window.atoms);
+        window.env->SetDoubleArrayRegion(window.coords, kCoordsPerAtom * written, kCoordsPerAtom * filled,
+                                         block.data());
+        written = end;
+        filled = 0;
+    }
+    double* room(int rawImages) {
+        if (filled > kBlockAtoms - rawImages) {
+            write();
+        }
+        return &block[kCoordsPerAtom * filled];
+    }
+    const double* atom(int i) { return nextAtom(window.env, window, i); }
+    void keep(int images) { filled += images; }
 };
 
-void writeBlock(JNIEnv* env, InputWindow& w, ResultBlocks& out) {
-    const int end = out.written + out.filled;
-    readUpTo(env, w, end < w.atoms ? end : w.atoms);
-    env->SetDoubleArrayRegion(out.coords, kCoordsPerAtom * out.written, kCoordsPerAtom * out.filled,
-                              out.block.data());
-    out.written = end;
-    out.filled = 0;
-}
+// The expansion counted, without writing anything: the images go to the
+// block, which only the pass that follows writes to Java.
+struct CountingSink {
+    CoordinateStreams& streams;
 
-// The expansion, its images streamed to Java; returns the result count.
-int streamImages(JNIEnv* env, InputWindow& w, const ImagePlan& plan, ResultBlocks& out, std::uint8_t* kept) {
-    for (int i = 0; i < w.atoms; ++i) {
-        if (out.filled > kBlockAtoms - plan.rawImages) {
-            writeBlock(env, w, out);
-        }
-        if (i == w.read) {
-            readUpTo(env, w, w.atoms - i < kWindowAtoms ? w.atoms : i + kWindowAtoms);
-        }
-        kept[i] = static_cast<std::uint8_t>(imagesOfAtom(plan, atomAt(w, i), &out.block[kCoordsPerAtom * out.filled]));
-        out.filled += kept[i];
-    }
-    if (out.filled > 0) {
-        writeBlock(env, w, out);
-    }
-    return out.written;
-}
+    double* room(int /*rawImages*/) { return streams.block.data(); }
+    const double* atom(int i) { return streams.atom(i); }
+    void keep(int /*images*/) {}
+};
+static_assert(ImageSink<CoordinateStreams> && ImageSink<CountingSink>);
 
 // Everything after the coordinate check, in the request's local frame.
-bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, InputWindow& window, const double* cellLengths,
+bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, CoordinateStreams& out, const double* cellLengths,
                    jobjectArray labels, jsize labelRoom, jsize coordRoom, int* result) {
-    const int atoms = window.atoms;
+    const int atoms = out.window.atoms;
     LabelRoute route{};
     if (!checkLabels(env, labels, atoms, &route)) {
         return false;
@@ -131,16 +128,13 @@ bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, InputWindow& window,
 
     ImagePlan plan;
     planImages(*setting, cellLengths, &plan);
-    ResultBlocks out;
-    out.coords = window.coords;
-    out.written = 0;
-    out.filled = 0;
     std::array<std::uint8_t, kAtomCapacity> kept;
+    int total = 0;
     // The result is at most `bound`; when that might not fit, count first.
     const int bound = atoms * plan.rawImages;
     if (bound > kAtomCapacity || bound > labelRoom || bound > coordRoom / kCoordsPerAtom) {
-        const int total = countImages(env, window, plan, out.block.data(), kept.data());
-        if (total > kAtomCapacity) {
+        CountingSink counting{out};
+        if (expandAtoms(plan, atoms, counting, kept.data(), &total) != LatticeStatus::kOk) {
             throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
             return false;
         }
@@ -148,9 +142,20 @@ bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, InputWindow& window,
             !requireAtomRoom(env, coordRoom, total, kCoordsPerAtom, "coordinate array")) {
             return false;
         }
+        if (atoms > kWindowAtoms) {
+            out.window.read = 0;  // the count has moved the window on: read again from the start
+        }
     }
-    const int total = streamImages(env, window, plan, out, kept.data());
-    placeLabels(env, labels, atoms, kept.data(), total, route);
+    // Counted or bounded, the result fits: this pass cannot be refused.
+    expandAtoms(plan, atoms, out, kept.data(), &total);
+    if (out.filled > 0) {
+        out.write();
+    }
+    // Fails only when an exception was thrown into the thread while Java ran
+    // (Thread.stop, a debugger): the count is then not written.
+    if (!placeLabels(env, labels, atoms, kept.data(), total, route)) {
+        return false;
+    }
     *result = total;
     return true;
 }
@@ -171,10 +176,14 @@ bool expandRequest(JNIEnv* env, int spaceGroup, int choice, int atoms, jdoubleAr
     if (!requireCellLengths(env, cellLengths.data())) {
         return false;
     }
-    InputWindow window;
+    CoordinateStreams streams;
+    InputWindow& window = streams.window;
+    window.env = env;
     window.coords = coords;
     window.atoms = atoms;
     window.read = 0;
+    streams.written = 0;
+    streams.filled = 0;
     if (!checkCoordinates(env, window)) {
         return false;
     }
@@ -182,7 +191,7 @@ bool expandRequest(JNIEnv* env, int spaceGroup, int choice, int atoms, jdoubleAr
     if (env->PushLocalFrame(labelReferences(atoms)) != 0) {
         return false;
     }
-    const bool expanded = expandInFrame(env, spaceGroup, choice, window, cellLengths.data(), labels, labelRoom,
+    const bool expanded = expandInFrame(env, spaceGroup, choice, streams, cellLengths.data(), labels, labelRoom,
                                         coordRoom, result);
     env->PopLocalFrame(nullptr);
     return expanded;

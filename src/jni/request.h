@@ -12,7 +12,10 @@ namespace vantor {
 // with the new count in *result, which the entry point then stores, last.
 // Answers false with an exception pending for a refusal, or without one
 // after the catalogue's message for a group or setting it does not hold;
-// either way nothing has been written.
+// either way nothing has been written. (An exception thrown into the thread
+// while the library's Java code runs, by Thread.stop or a debugger, is left
+// pending with the coordinates and labels partly written and the count not:
+// jni/labels.h.)
 bool expandRequest(JNIEnv* env, int spaceGroup, int choice, int atoms, jdoubleArray cell, jobjectArray labels,
                    jdoubleArray coords, int* result);
 

@@ -78,13 +78,15 @@ JNIEXPORT jint JNICALL Java_jp_nelvaro_vantor_Vantor_getLatticeType(JNIEnv*, job
 
 // Expands the asymmetric unit in numAtom/labels/coords into the unit cell in
 // place. A catalogue failure is invisible (nothing is written); a request
-// beyond the capacities or the arrays, or with a value that is not finite, is
-// refused with an exception before anything is written.
+// beyond the capacities or the arrays, with a value that is not finite, or
+// with one array as both cell lengths and coordinates, is refused with an
+// exception before anything is written.
 JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, jobject self, jdoubleArray cell,
                                                                   jobjectArray labels, jdoubleArray coords) {
     std::array<jfieldID, kFieldCount> ids{};
     if (!fieldIds(env, ids) || !requireNonNull(env, cell, "cell lengths array") ||
-        !requireNonNull(env, labels, "label array") || !requireNonNull(env, coords, "coordinate array")) {
+        !requireNonNull(env, labels, "label array") || !requireNonNull(env, coords, "coordinate array") ||
+        !requireDistinct(env, cell, coords, "cell lengths array", "coordinate array")) {
         return;
     }
     const int spaceGroup = env->GetIntField(self, ids[kSpaceGroup]);

@@ -68,6 +68,19 @@ bool makeLabelStrings(JNIEnv* env, Atoms& list, int atoms) {
     return true;
 }
 
+// readCIF writes every one of its arrays: no two of one type may be the same.
+bool requireDistinctOutputs(JNIEnv* env, jintArray count, jintArray spaceGroup, jintArray choice) {
+    return requireDistinct(env, count, spaceGroup, "count array", "space-group array") &&
+           requireDistinct(env, count, choice, "count array", "setting array") &&
+           requireDistinct(env, spaceGroup, choice, "space-group array", "setting array");
+}
+
+bool requireDistinctOutputs(JNIEnv* env, jdoubleArray lengths, jdoubleArray angles, jdoubleArray coords) {
+    return requireDistinct(env, lengths, angles, "cell lengths array", "cell angles array") &&
+           requireDistinct(env, lengths, coords, "cell lengths array", "coordinate array") &&
+           requireDistinct(env, angles, coords, "cell angles array", "coordinate array");
+}
+
 // ---------------------------------------------------------------------------
 // readCIF in two frames: the path's buffer is gone before the atoms' buffer
 // and the reader's are needed.
@@ -160,8 +173,8 @@ extern "C" {
 // Reads a CIF file into the arrays. A file that cannot be read gives count -1
 // and zeros for space group, setting, lengths and angles, and leaves labels
 // and coordinates alone; arrays too short for the atoms read are refused with
-// IllegalArgumentException and nothing written. Either everything is written
-// (the count last) or nothing is.
+// IllegalArgumentException and nothing written, as are two arguments that are
+// the same array. Either everything is written (the count last) or nothing is.
 JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass, jstring path, jintArray count,
                                                              jintArray spaceGroup, jintArray choice,
                                                              jdoubleArray lengths, jdoubleArray angles,
@@ -170,7 +183,8 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_readCIF(JNIEnv* env, jclass
         !requireScalarArray(env, spaceGroup, "space-group array") ||
         !requireScalarArray(env, choice, "setting array") || !requireCellArray(env, lengths, "cell lengths array") ||
         !requireCellArray(env, angles, "cell angles array") || !requireNonNull(env, labels, "label array") ||
-        !requireNonNull(env, coords, "coordinate array")) {
+        !requireNonNull(env, coords, "coordinate array") || !requireDistinctOutputs(env, count, spaceGroup, choice) ||
+        !requireDistinctOutputs(env, lengths, angles, coords)) {
         return;
     }
     CifFile file{};
@@ -189,7 +203,8 @@ JNIEXPORT void JNICALL Java_jp_nelvaro_vantor_Vantor_makeLatticeC(JNIEnv* env, j
                                                                   jintArray count, jobject, jobjectArray labels,
                                                                   jdoubleArray cell, jdoubleArray coords) {
     if (!requireScalarArray(env, count, "count array") || !requireNonNull(env, labels, "label array") ||
-        !requireCellArray(env, cell, "cell lengths array") || !requireNonNull(env, coords, "coordinate array")) {
+        !requireCellArray(env, cell, "cell lengths array") || !requireNonNull(env, coords, "coordinate array") ||
+        !requireDistinct(env, cell, coords, "cell lengths array", "coordinate array")) {
         return;
     }
     const int atoms = readScalar(env, count);

@@ -13,7 +13,7 @@ int compInternalPos(const double* first, const double* second, const double* cel
 
 int eliminateDupli(int count, double* positions, const double* cellLengths) {
     const GridShape shape = gridShapeOf(cellLengths);
-    bool inCell = count >= kGridFromImages && count <= kMaxImagesPerAtom;
+    bool inCell = count >= kGridFromImages && count <= kMaxCentredOperations;
     for (int i = 0; inCell && i < 3 * count; ++i) {
         inCell = positions[i] >= 0.0 && positions[i] < 1.0;
     }

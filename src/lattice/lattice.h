@@ -7,22 +7,23 @@
 
 #include "lattice/thinning.h"
 #include "symmetry/atoms.h"
+#include "symmetry/operation.h"
 #include "symmetry/types.h"
 
 namespace vantor {
 
 struct ClosedSetting;
 
-// Statuses of makeLattice. A capacity refusal is told apart from a catalogue
-// failure so that the JNI layer can raise an exception for it only.
-inline constexpr int kLatticeOk = 0;
-inline constexpr int kLatticeFailed = 1;
-inline constexpr int kLatticeOverCapacity = 2;
+// The outcome of an expansion. A capacity refusal is told apart from a
+// catalogue failure so that the JNI layer can raise an exception for it only.
+// The dumps print them as the numbers 0, 1 and 2.
+enum class LatticeStatus { kOk, kFailed, kOverCapacity };
 
-// Replaces the asymmetric unit in (count, labels, positions) by the unit cell.
-// On any status but 0 the caller's data are exactly as they were.
-int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
-                double* positions);
+// Replaces the asymmetric unit in (count, labels, positions) by the unit cell,
+// through the same loop as a request from Java (lattice/expansion.h). On any
+// status but kOk the caller's data are exactly as they were.
+LatticeStatus makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
+                          double* positions);
 
 // 1 if two fractional positions coincide within 0.1 length units on every
 // axis, a difference close to one cell edge counting as none.
@@ -39,18 +40,13 @@ void transformLattice(int count, const LabelSlot* labels, double* positions, con
 void printAtomList(int count, const LabelSlot* labels, const double* positions);
 
 // The closed setting of a request, or nullptr once the edition's catalogue
-// lookup has printed why there is none. makeLattice starts with it.
+// lookup has printed why there is none: the one thing in which the editions'
+// expansions differ. makeLattice and the JNI request start with it.
 const ClosedSetting* settingOfRequest(int spaceGroup, int choice);
 
-// The expansion of a setting the catalogue closed at compile time, shared by
-// both editions' makeLattice once their lookup has answered.
-int expandSetting(const ClosedSetting& setting, int* count, LabelSlot* labels, const double* cellLengths,
-                  double* positions);
-
 // ---------------------------------------------------------------------------
-// The images of one atom at a time: what every expansion applies to each
-// input atom, for callers that place the results themselves (the JNI layer
-// streams them to Java).
+// The images of one atom at a time: what the expansion loop
+// (lattice/expansion.h) applies to each input atom.
 
 // The largest coordinate, in magnitude, whose images are all finite: an image
 // coordinate sums at most two input coordinates (plan.cpp proves it of both

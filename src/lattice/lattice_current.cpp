@@ -1,8 +1,8 @@
-// Current-edition makeLattice: every request is expanded from its setting as
-// the catalogue closed it at compile time (a catalogue choice, or the code
-// 1000 + h of another setting of the Hall list). The lookup still answers every
-// request that the closed settings cannot, with its messages, and every
-// request of a trace build, which prints its trace first.
+// The current edition's setting of a request: every request is expanded from
+// its setting as the catalogue closed it at compile time (a catalogue choice,
+// or the code 1000 + h of another setting of the Hall list). The lookup still
+// answers every request that the closed settings cannot, with its messages,
+// and every request of a trace build, which prints its trace first.
 #include "catalogue/generator2.h"
 #include "catalogue/settings.h"
 #include "lattice/lattice.h"
@@ -31,15 +31,6 @@ const ClosedSetting* settingOfRequest(int spaceGroup, int choice) {
     // Without a closed setting the lookup has answered a request that the
     // catalogue does not hold.
     return setting;
-}
-
-int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
-                double* positions) {
-    const ClosedSetting* setting = settingOfRequest(spaceGroup, choice);
-    if (setting == nullptr) {
-        return kLatticeFailed;
-    }
-    return expandSetting(*setting, count, labels, cellLengths, positions);
 }
 
 }  // namespace vantor

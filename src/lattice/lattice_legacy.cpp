@@ -1,7 +1,7 @@
-// Legacy-edition makeLattice: every request is expanded from its setting as
-// the catalogue closed it at compile time (a catalogue choice, or the code
-// 1000 + h of another setting of the Hall list); the lookup answers every request
-// that the closed settings cannot, with its messages.
+// The legacy edition's setting of a request: every request is expanded from
+// its setting as the catalogue closed it at compile time (a catalogue choice,
+// or the code 1000 + h of another setting of the Hall list); the lookup
+// answers every request that the closed settings cannot, with its messages.
 #include "catalogue/generator2.h"
 #include "catalogue/settings.h"
 #include "lattice/lattice.h"
@@ -18,15 +18,6 @@ const ClosedSetting* settingOfRequest(int spaceGroup, int choice) {
         generator(spaceGroup, choice, &latticeType, &generatorCount, rotations, translations);
     }
     return setting;
-}
-
-int makeLattice(int spaceGroup, int choice, int* count, LabelSlot* labels, const double* cellLengths,
-                double* positions) {
-    const ClosedSetting* setting = settingOfRequest(spaceGroup, choice);
-    if (setting == nullptr) {
-        return kLatticeFailed;
-    }
-    return expandSetting(*setting, count, labels, cellLengths, positions);
 }
 
 }  // namespace vantor

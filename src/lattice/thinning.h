@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "symmetry/atoms.h"
+#include "symmetry/operation.h"
 
 namespace vantor {
 
@@ -47,7 +48,7 @@ inline constexpr double kMinLengthForGrid = 0.8;   // a tolerance of at most 1/8
 inline constexpr double kReachMargin = 1.0 + 1e-9;  // absorbs rounding in the exact test
 // Below this many images the plain comparison with every kept image is cheaper.
 inline constexpr int kGridFromImages = 9;
-static_assert(kGridCells % 64 == 0 && kMaxImagesPerAtom < INT16_MAX);
+static_assert(kGridCells % 64 == 0 && kMaxCentredOperations < INT16_MAX);
 
 // What the cell lengths allow, worked out once for all atoms of a request.
 struct GridShape {
@@ -86,7 +87,7 @@ struct Thinner {
     // and neighbour cells are all empty is kept at once.
     std::array<std::uint64_t, kGridCells / 64> occupied;
     std::array<std::int16_t, kGridCells> head;
-    std::array<std::int16_t, kMaxImagesPerAtom> next;
+    std::array<std::int16_t, kMaxCentredOperations> next;
 };
 
 // The grid needs positions in [0, 1), which the wrap gives every finite

@@ -10,9 +10,6 @@ namespace vantor {
 inline constexpr int kAtomCapacity = 1000;  // an asymmetric unit and a unit cell alike
 inline constexpr int kLabelTextBytes = 8;
 inline constexpr int kLabelSlotBytes = kLabelTextBytes + 1;
-inline constexpr int kCentringBlocksMax = 4;  // F: the operations and three shifted copies
-inline constexpr int kMaxImagesPerAtom = kRotationSlots * kCentringBlocksMax;
-static_assert(kMaxImagesPerAtom == 192);
 
 // Up to 8 bytes of text and a NUL.
 using LabelSlot = std::array<char, kLabelSlotBytes>;

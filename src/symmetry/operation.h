@@ -14,6 +14,13 @@ namespace vantor {
 inline constexpr int kTranslationSteps = 12;  // twelfths
 inline constexpr int kTranslationKeys = kTranslationSteps * kTranslationSteps * kTranslationSteps;
 
+// The most operations a setting has once its centring copies are added: 48
+// rotations in 4 blocks (F: the operations and three shifted copies). It
+// bounds an atom's images and a file's list of operations alike.
+inline constexpr int kCentringBlocksMax = 4;
+inline constexpr int kMaxCentredOperations = kRotationSlots * kCentringBlocksMax;
+static_assert(kMaxCentredOperations == 192);
+
 struct SymOp {
     RotationMatrix rotation;                  // row-major, every entry -1, 0 or 1
     std::array<std::int32_t, 3> translation;  // twelfths, each in [0, 12)

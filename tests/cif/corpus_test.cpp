@@ -158,12 +158,12 @@ TEST_F(Corpus, DecidedSettingsExpandToGemmisCell) {
         Read r = readPath(std::string(VANTOR_CORPUS_DIR) + "/" + e.file);
         if (r.structure.spaceGroup == 0 || r.structure.choice == 0) continue;
         int count = r.structure.count;
-        const int status = makeLattice(r.structure.spaceGroup, r.structure.choice, &count, r.labels.data(),
-                                       r.structure.cellLengths.data(), r.positions.data());
+        const LatticeStatus status = makeLattice(r.structure.spaceGroup, r.structure.choice, &count,
+                                                 r.labels.data(), r.structure.cellLengths.data(), r.positions.data());
         if (e.cellSites > kAtomCapacity) {
-            EXPECT_EQ(status, kLatticeOverCapacity) << e.cellSites << " atoms do not fit";
+            EXPECT_EQ(status, LatticeStatus::kOverCapacity) << e.cellSites << " atoms do not fit";
         } else {
-            ASSERT_EQ(status, kLatticeOk);
+            ASSERT_EQ(status, LatticeStatus::kOk);
             const auto d = kCellDifferences.find(e.file);
             EXPECT_EQ(count, d == kCellDifferences.end() ? e.cellSites : d->second.first);
             ++expanded;

@@ -55,15 +55,15 @@ TEST(SettingTable, EveryIndexAndItsLookup) {
     for (int i = 0; i < kSettingCount; ++i) {
         SettingOperations ops{};
         ASSERT_TRUE(settingOperations(i, &ops));
-        EXPECT_EQ(settingIndex(ops.spaceGroup, ops.choice), i);
+        EXPECT_EQ(settingIndex(ops.spaceGroup, ops.code), i);
         if (ops.spaceGroup == previousGroup) {
-            EXPECT_EQ(ops.choice, previousChoice + 1);
+            EXPECT_EQ(ops.code, previousChoice + 1);
         } else {
             EXPECT_EQ(ops.spaceGroup, previousGroup + 1);
-            EXPECT_EQ(ops.choice, 1);
+            EXPECT_EQ(ops.code, 1);
         }
         previousGroup = ops.spaceGroup;
-        previousChoice = ops.choice;
+        previousChoice = ops.code;
     }
     EXPECT_EQ(previousGroup, 230);
     SettingOperations ops{};
@@ -103,7 +103,7 @@ TEST(SettingTable, EverySetIsClosed) {
                 open += std::binary_search(begin, end, compose(*a, *b)) ? 0 : 1;
             }
         }
-        EXPECT_EQ(open, 0) << "setting " << ops.spaceGroup << ":" << ops.choice;
+        EXPECT_EQ(open, 0) << "setting " << ops.spaceGroup << ":" << ops.code;
     }
 }
 
@@ -113,7 +113,7 @@ TEST(SettingTable, NoTwoSettingsShareASet) {
         SettingOperations ops{};
         settingOperations(i, &ops);
         EXPECT_TRUE(seen.insert(std::vector<std::int32_t>(ops.keys, ops.keys + ops.count)).second)
-            << ops.spaceGroup << ":" << ops.choice;
+            << ops.spaceGroup << ":" << ops.code;
     }
 }
 
@@ -130,8 +130,9 @@ TEST(SettingTable, KeysAreWhatTheExpansionApplies) {
         std::vector<double> positions(3 * kAtomCapacity);
         labels[0] = LabelSlot{'X', 0};
         std::copy(atom, atom + 3, positions.begin());
-        ASSERT_EQ(makeLattice(ops.spaceGroup, ops.choice, &count, labels.data(), cell, positions.data()), kLatticeOk);
-        ASSERT_EQ(count, ops.count) << ops.spaceGroup << ":" << ops.choice;
+        ASSERT_EQ(makeLattice(ops.spaceGroup, ops.code, &count, labels.data(), cell, positions.data()),
+                  LatticeStatus::kOk);
+        ASSERT_EQ(count, ops.count) << ops.spaceGroup << ":" << ops.code;
         std::vector<bool> used(count, false);
         for (int k = 0; k < ops.count; ++k) {
             const SymOp op = operationOfKey(ops.keys[k]);
@@ -152,7 +153,7 @@ TEST(SettingTable, KeysAreWhatTheExpansionApplies) {
                     found = true;
                 }
             }
-            EXPECT_TRUE(found) << ops.spaceGroup << ":" << ops.choice << " key " << k;
+            EXPECT_TRUE(found) << ops.spaceGroup << ":" << ops.code << " key " << k;
         }
     }
 }
@@ -207,9 +208,9 @@ TEST(DecideSetting, EverySettingIsFoundFromItsOwnOperations) {
         for (int stated : {0, ops.spaceGroup}) {
             int group = -99;
             int choice = -99;
-            ASSERT_EQ(decide(statedOf(ops, stated, 1), &group, &choice), 1) << ops.spaceGroup << ":" << ops.choice;
+            ASSERT_EQ(decide(statedOf(ops, stated, 1), &group, &choice), 1) << ops.spaceGroup << ":" << ops.code;
             EXPECT_EQ(group, ops.spaceGroup);
-            EXPECT_EQ(choice, ops.choice);
+            EXPECT_EQ(choice, ops.code);
         }
     }
 }

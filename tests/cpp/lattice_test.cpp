@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "catalogue/settings.h"
+#include "lattice/expansion.h"
 #include "lattice/lattice.h"
 
 namespace vantor {
@@ -38,7 +42,7 @@ struct List {
         }
     }
 
-    int expand(int spaceGroup, int choice) {
+    LatticeStatus expand(int spaceGroup, int choice) {
         return makeLattice(spaceGroup, choice, &atoms.count, atoms.labels.data(), cell, atoms.positions.data());
     }
     const double* at(int i) const { return &atoms.positions[3 * i]; }
@@ -51,14 +55,14 @@ TEST(Lattice, GeneralPositionGivesTheFullMultiplicity) {
     for (const Case& c : {Case{225, 1, 192}, {166, 1, 36}, {194, 1, 24}, {146, 1, 9}, {1, 1, 1}, {14, 1, 4},
                           {227, 1, 192}, {227, 2, 192}, {230, 1, 96}, {7, 3, 2}}) {
         List list({{"X", 0.11, 0.23, 0.37}});
-        ASSERT_EQ(list.expand(c.spaceGroup, c.choice), kLatticeOk) << c.spaceGroup;
+        ASSERT_EQ(list.expand(c.spaceGroup, c.choice), LatticeStatus::kOk) << c.spaceGroup;
         EXPECT_EQ(list.atoms.count, c.atoms) << c.spaceGroup << ":" << c.choice;
     }
 }
 
 TEST(Lattice, SpecialPositionsThinToOneImagePerSite) {
     List origin225({{"Na", 0, 0, 0}});
-    ASSERT_EQ(origin225.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(origin225.expand(225, 1), LatticeStatus::kOk);
     ASSERT_EQ(origin225.atoms.count, 4);
     // One image per centring block, in table order.
     const double expected[4][3] = {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
@@ -67,11 +71,11 @@ TEST(Lattice, SpecialPositionsThinToOneImagePerSite) {
     }
 
     List origin229({{"Fe", 0, 0, 0}});
-    ASSERT_EQ(origin229.expand(229, 1), kLatticeOk);
+    ASSERT_EQ(origin229.expand(229, 1), LatticeStatus::kOk);
     EXPECT_EQ(origin229.atoms.count, 2);
 
     List rockSalt({{"Na", 0, 0, 0}, {"Cl", 0.5, 0.5, 0.5}}, 5.64, 5.64, 5.64);
-    ASSERT_EQ(rockSalt.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(rockSalt.expand(225, 1), LatticeStatus::kOk);
     ASSERT_EQ(rockSalt.atoms.count, 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_STREQ(rockSalt.atoms.labels[i].data(), i < 4 ? "Na" : "Cl") << "grouped by input atom, in order";
@@ -81,7 +85,7 @@ TEST(Lattice, SpecialPositionsThinToOneImagePerSite) {
 TEST(Lattice, ResultIsGroupedWithTheInputAtomFirstAndFullyWrapped) {
     // In I4_1 an operation with z + 3/4 and the centring 1/2 take z = 0.97 to 2.22.
     List list({{"A", 0.93, 0.87, 0.97}, {"B", -0.25, 1.625, 2.125}, {"C", 0.3, -1e-17, 0.2}});
-    ASSERT_EQ(list.expand(80, 1), kLatticeOk);
+    ASSERT_EQ(list.expand(80, 1), LatticeStatus::kOk);
     ASSERT_EQ(list.atoms.count, 24);
     EXPECT_DOUBLE_EQ(list.at(0)[0], 0.93);
     EXPECT_DOUBLE_EQ(list.at(0)[2], 0.97);
@@ -104,35 +108,36 @@ TEST(Lattice, ResultIsGroupedWithTheInputAtomFirstAndFullyWrapped) {
 
 TEST(Lattice, DuplicatesAreRemovedOnlyAmongImagesOfOneAtom) {
     List list({{"A", 0.1, 0.2, 0.3}, {"B", 0.1, 0.2, 0.3}});
-    ASSERT_EQ(list.expand(2, 1), kLatticeOk);
+    ASSERT_EQ(list.expand(2, 1), LatticeStatus::kOk);
     EXPECT_EQ(list.atoms.count, 4);
     EXPECT_STREQ(list.atoms.labels[2].data(), "B");
 }
 
 TEST(Lattice, EmptyAndNegativeCounts) {
     List empty({});
-    ASSERT_EQ(empty.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(empty.expand(225, 1), LatticeStatus::kOk);
     EXPECT_EQ(empty.atoms.count, 0);
     EXPECT_EQ(empty.atoms.positions[0], -7.0);
 
     List negative({});
     negative.atoms.count = -3;
-    ASSERT_EQ(negative.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(negative.expand(225, 1), LatticeStatus::kOk);
     EXPECT_EQ(negative.atoms.count, 0);
 }
 
 TEST(Lattice, FailuresLeaveTheCallersDataUntouched) {
     struct Case {
-        int spaceGroup, choice, status;
+        int spaceGroup, choice;
+        LatticeStatus status;
         const char* printed;
     };
-    for (const Case& c : {Case{14, 2, kLatticeFailed, "Choice dose not exist.\n"},
-                          {231, 1, kLatticeFailed, "ERROR\n"},
-                          {225, 0, kLatticeFailed, "Choice dose not exist.\n"},
-                          {230, INT_MAX, kLatticeFailed, "Choice dose not exist.\n"},
-                          {7, INT_MIN, kLatticeFailed, "Choice dose not exist.\n"},
-                          {INT_MIN, 1, kLatticeFailed, "ERROR\n"},
-                          {INT_MAX, INT_MAX, kLatticeFailed, "ERROR\n"}}) {
+    for (const Case& c : {Case{14, 2, LatticeStatus::kFailed, "Choice dose not exist.\n"},
+                          {231, 1, LatticeStatus::kFailed, "ERROR\n"},
+                          {225, 0, LatticeStatus::kFailed, "Choice dose not exist.\n"},
+                          {230, INT_MAX, LatticeStatus::kFailed, "Choice dose not exist.\n"},
+                          {7, INT_MIN, LatticeStatus::kFailed, "Choice dose not exist.\n"},
+                          {INT_MIN, 1, LatticeStatus::kFailed, "ERROR\n"},
+                          {INT_MAX, INT_MAX, LatticeStatus::kFailed, "ERROR\n"}}) {
         List list({{"A", 1.5, 0.2, 0.3}});
         CaptureStdout();
         EXPECT_EQ(list.expand(c.spaceGroup, c.choice), c.status);
@@ -149,21 +154,72 @@ TEST(Lattice, CapacityRefusalsChangeNothing) {
     std::vector<Atom> general;
     for (int i = 0; i < 6; ++i) general.push_back({"G", 0.01 + 0.05 * i, 0.13, 0.27});
     List fits({general[0], general[1], general[2], general[3], general[4]});
-    ASSERT_EQ(fits.expand(225, 1), kLatticeOk);
+    ASSERT_EQ(fits.expand(225, 1), LatticeStatus::kOk);
     EXPECT_EQ(fits.atoms.count, 960);
 
     List over({general[0], general[1], general[2], general[3], general[4], general[5]});
-    EXPECT_EQ(over.expand(225, 1), kLatticeOverCapacity);
+    EXPECT_EQ(over.expand(225, 1), LatticeStatus::kOverCapacity);
     EXPECT_EQ(over.atoms.count, 6);
     EXPECT_EQ(over.at(5)[0], 0.26);
     EXPECT_EQ(over.atoms.positions[18], -7.0);
 
     List full({});
     full.atoms.count = kAtomCapacity;
-    EXPECT_EQ(full.expand(1, 1), kLatticeOk);
+    EXPECT_EQ(full.expand(1, 1), LatticeStatus::kOk);
     full.atoms.count = kAtomCapacity + 1;
-    EXPECT_EQ(full.expand(1, 1), kLatticeOverCapacity);
+    EXPECT_EQ(full.expand(1, 1), LatticeStatus::kOverCapacity);
     EXPECT_EQ(full.atoms.count, kAtomCapacity + 1);
+}
+
+// What the JNI sink relies on: for each atom in turn, room for its raw
+// images first, then the atom, then the count kept; and a refusal comes
+// before the atom that would overflow is kept, with nothing told after it.
+struct RecordingSink {
+    std::vector<std::string> calls;
+    std::array<double, 3 * kMaxCentredOperations> images;
+    double atoms[3 * 6];
+
+    double* room(int rawImages) {
+        calls.push_back("room " + std::to_string(rawImages));
+        return images.data();
+    }
+    const double* atom(int i) {
+        calls.push_back("atom " + std::to_string(i));
+        return &atoms[3 * i];
+    }
+    void keep(int images) { calls.push_back("keep " + std::to_string(images)); }
+};
+
+TEST(Lattice, TheLoopAsksForRoomThenTheAtomThenKeeps) {
+    ImagePlan plan;
+    const double cell[3] = {10, 10, 10};
+    planImages(*findClosedSetting(225, 1), cell, &plan);
+    RecordingSink sink;
+    // The origin (4 images), a general position (192), and four more general ones.
+    for (int i = 0; i < 6; ++i) {
+        sink.atoms[3 * i] = i == 0 ? 0.0 : 0.01 + 0.05 * i;
+        sink.atoms[3 * i + 1] = i == 0 ? 0.0 : 0.13;
+        sink.atoms[3 * i + 2] = i == 0 ? 0.0 : 0.27;
+    }
+    std::array<std::uint8_t, kAtomCapacity> kept{};
+    int total = -1;
+    ASSERT_EQ(expandAtoms(plan, 2, sink, kept.data(), &total), LatticeStatus::kOk);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"room 192", "atom 0", "keep 4", "room 192", "atom 1", "keep 192"}));
+    EXPECT_EQ(kept[0], 4);
+    EXPECT_EQ(kept[1], 192);
+    EXPECT_EQ(total, 196);
+
+    // Six general positions: 5 * 192 = 960 fit, the sixth atom's images are
+    // made, then refused.
+    sink.atoms[0] = 0.36;
+    sink.atoms[1] = 0.13;
+    sink.atoms[2] = 0.27;
+    sink.calls.clear();
+    total = -1;
+    EXPECT_EQ(expandAtoms(plan, 6, sink, kept.data(), &total), LatticeStatus::kOverCapacity);
+    ASSERT_EQ(sink.calls.size(), 6u * 3 - 1);
+    EXPECT_EQ(sink.calls.back(), "atom 5");
+    EXPECT_EQ(total, -1);
 }
 
 }  // namespace

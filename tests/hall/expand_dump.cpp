@@ -20,10 +20,10 @@ int main() {
         list.positions[0] = 0.1127;
         list.positions[1] = 0.2381;
         list.positions[2] = 0.3659;
-        const int status =
-            makeLattice(s->spaceGroup, s->choice, &list.count, list.labels.data(), cell, list.positions.data());
-        std::printf("%d %d %d %d", h, s->spaceGroup, s->choice, status == kLatticeOk ? list.count : -1);
-        for (int i = 0; status == kLatticeOk && i < 3 * list.count; ++i) {
+        const LatticeStatus status =
+            makeLattice(s->spaceGroup, s->code, &list.count, list.labels.data(), cell, list.positions.data());
+        std::printf("%d %d %d %d", h, s->spaceGroup, s->code, status == LatticeStatus::kOk ? list.count : -1);
+        for (int i = 0; status == LatticeStatus::kOk && i < 3 * list.count; ++i) {
             std::printf(" %.17g", list.positions[i]);
         }
         std::printf("\n");

@@ -40,10 +40,10 @@ void readFile(benchmark::State& state) {
 
 // The full list in a file's order (shuffled), sorted and matched per round.
 void decideFromAll(benchmark::State& state) {
-    std::array<std::int32_t, kMaxHallOperations> keys{};
+    std::array<std::int32_t, kMaxCentredOperations> keys{};
     const int n = hallOperationKeys(*hallSettingOf(kFmm3m), keys.data());
     std::shuffle(keys.begin(), keys.begin() + n, std::mt19937(9008460));
-    std::array<std::int32_t, kMaxHallOperations> work{};
+    std::array<std::int32_t, kMaxCentredOperations> work{};
     for (auto _ : state) {
         std::copy(keys.begin(), keys.begin() + n, work.begin());
         std::sort(work.begin(), work.begin() + n);
@@ -54,7 +54,7 @@ void decideFromAll(benchmark::State& state) {
 
 // The match alone, on keys that the reader has already sorted.
 void matchSorted(benchmark::State& state) {
-    std::array<std::int32_t, kMaxHallOperations> keys{};
+    std::array<std::int32_t, kMaxCentredOperations> keys{};
     const int n = hallOperationKeys(*hallSettingOf(kFmm3m), keys.data());
     for (auto _ : state) {
         const ClosedSetting* s = matchHallOperations(keys.data(), n);
@@ -70,9 +70,9 @@ void decideFromCosets(benchmark::State& state) {
         cosets[m] = operationKey(kCubicSet[s.operations[m]], t[0], t[1], t[2]);
     }
     std::sort(cosets.begin(), cosets.begin() + s.count);
-    std::array<std::int32_t, kMaxHallOperations> full{};
+    std::array<std::int32_t, kMaxCentredOperations> full{};
     for (auto _ : state) {
-        const int n = completeCentring('F', cosets.data(), s.count, full.data(), kMaxHallOperations);
+        const int n = completeCentring('F', cosets.data(), s.count, full.data(), kMaxCentredOperations);
         const ClosedSetting* found = matchHallOperations(full.data(), n);
         benchmark::DoNotOptimize(found);
     }

@@ -30,7 +30,7 @@ void answer(const ClosedSetting* s) {
     if (s == nullptr) {
         std::printf("0 0 0\n");
     } else {
-        std::printf("%d %d %d\n", hallNumberOf(*s), s->spaceGroup, s->choice);
+        std::printf("%d %d %d\n", hallNumberOf(*s), s->spaceGroup, s->code);
     }
 }
 
@@ -42,9 +42,9 @@ std::string rest(std::istringstream& in) {
 }
 
 // Reads N operations into sorted distinct keys; false when malformed.
-bool readOperations(std::istringstream& in, std::array<std::int32_t, kMaxHallOperations>* keys, int* count) {
+bool readOperations(std::istringstream& in, std::array<std::int32_t, kMaxCentredOperations>* keys, int* count) {
     int n = 0;
-    if (!(in >> n) || n < 0 || n > kMaxHallOperations) {
+    if (!(in >> n) || n < 0 || n > kMaxCentredOperations) {
         return false;
     }
     for (int i = 0; i < n; ++i) {
@@ -78,7 +78,7 @@ bool handle(const std::string& line) {
         if (s == nullptr) {
             return false;
         }
-        std::printf("%d %d %d %d", s->spaceGroup, s->choice, static_cast<int>(s->latticeType), s->count);
+        std::printf("%d %d %d %d", s->spaceGroup, s->code, static_cast<int>(s->latticeType), s->count);
         for (int m = 0; m < s->count; ++m) {
             std::printf(" %d %d %d %d", s->operations[m], s->translations[m][0], s->translations[m][1],
                         s->translations[m][2]);
@@ -96,7 +96,7 @@ bool handle(const std::string& line) {
         answer(findHermannMauguin(rest(in), axes != 0));
         return true;
     }
-    std::array<std::int32_t, kMaxHallOperations> keys{};
+    std::array<std::int32_t, kMaxCentredOperations> keys{};
     int count = 0;
     if (verb == "ops") {
         if (!readOperations(in, &keys, &count)) {
@@ -110,8 +110,8 @@ bool handle(const std::string& line) {
         if (!(in >> letter) || !readOperations(in, &keys, &count)) {
             return false;
         }
-        std::array<std::int32_t, kMaxHallOperations> full{};
-        const int n = completeCentring(letter, keys.data(), count, full.data(), kMaxHallOperations);
+        std::array<std::int32_t, kMaxCentredOperations> full{};
+        const int n = completeCentring(letter, keys.data(), count, full.data(), kMaxCentredOperations);
         answer(n < 0 ? nullptr : matchHallOperations(full.data(), n));
         return true;
     }

@@ -18,12 +18,12 @@ namespace {
 
 constexpr int code(int hall) { return kHallCodeBase + hall; }
 
-int codeOf(const ClosedSetting* s) { return s == nullptr ? 0 : s->choice; }
+int codeOf(const ClosedSetting* s) { return s == nullptr ? 0 : s->code; }
 
 int groupOf(const ClosedSetting* s) { return s == nullptr ? 0 : s->spaceGroup; }
 
 std::vector<std::int32_t> keysOf(const ClosedSetting& s) {
-    std::vector<std::int32_t> keys(kMaxHallOperations);
+    std::vector<std::int32_t> keys(kMaxCentredOperations);
     keys.resize(static_cast<std::size_t>(hallOperationKeys(s, keys.data())));
     return keys;
 }
@@ -196,11 +196,11 @@ TEST(HallNames, HermannMauguinSpellings) {
 TEST(HallNames, EveryRecordByItsOwnNames) {
     for (int h = 1; h <= kHallSettingCount; ++h) {
         const ClosedSetting* s = hallSettingOf(h);
-        EXPECT_EQ(codeOf(findHallSymbol(hallSymbolOf(h))), s->choice) << h << " " << hallSymbolOf(h);
+        EXPECT_EQ(codeOf(findHallSymbol(hallSymbolOf(h))), s->code) << h << " " << hallSymbolOf(h);
         const std::string_view hm = hermannMauguinOf(h);
         const bool rhombohedral = hm.size() > 2 && hm.substr(hm.size() - 2) == ":R";
         const ClosedSetting* named = findHermannMauguin(hm, !rhombohedral);  // the suffix overrides the flag
-        EXPECT_EQ(codeOf(named), s->choice) << h << " " << hm;
+        EXPECT_EQ(codeOf(named), s->code) << h << " " << hm;
     }
 }
 
@@ -213,13 +213,13 @@ TEST(HallOperations, EveryFullSetAndEveryCosetList) {
         const std::vector<std::int32_t> full = keysOf(s);
         const ClosedSetting* found = matchHallOperations(full.data(), static_cast<int>(full.size()));
         ASSERT_NE(found, nullptr) << h;
-        EXPECT_EQ(found->choice, s.choice) << h;
+        EXPECT_EQ(found->code, s.code) << h;
         EXPECT_LE(hallNumberOf(*found), h) << "the lowest Hall number with the set";
 
         const std::vector<std::int32_t> cosets = cosetsOf(s);
-        std::array<std::int32_t, kMaxHallOperations> completed{};
+        std::array<std::int32_t, kMaxCentredOperations> completed{};
         const int n = completeCentring(letterOf(s.latticeType), cosets.data(), static_cast<int>(cosets.size()),
-                                       completed.data(), kMaxHallOperations);
+                                       completed.data(), kMaxCentredOperations);
         ASSERT_EQ(n, static_cast<int>(full.size())) << h;
         EXPECT_TRUE(std::equal(full.begin(), full.end(), completed.begin())) << h;
     }
@@ -236,15 +236,15 @@ TEST(HallOperations, ListsThatMatchNothing) {
     EXPECT_EQ(matchHallOperations(shifted.data(), static_cast<int>(shifted.size())), nullptr);
     EXPECT_EQ(matchHallOperations(full.data(), 0), nullptr);
     EXPECT_EQ(matchHallOperations(nullptr, 4), nullptr);
-    std::array<std::int32_t, kMaxHallOperations + 1> tooMany{};
-    EXPECT_EQ(matchHallOperations(tooMany.data(), kMaxHallOperations + 1), nullptr);
+    std::array<std::int32_t, kMaxCentredOperations + 1> tooMany{};
+    EXPECT_EQ(matchHallOperations(tooMany.data(), kMaxCentredOperations + 1), nullptr);
 }
 
 TEST(HallOperations, CompletingWithCentring) {
     const std::int32_t identity = operationKey(kCubicSet[0], 0, 0, 0);
     const std::int32_t inversion = operationKey(kCubicSet[24], 0, 0, 0);
     const std::int32_t keys[] = {identity, inversion};
-    std::array<std::int32_t, kMaxHallOperations> out{};
+    std::array<std::int32_t, kMaxCentredOperations> out{};
 
     struct Case {
         char letter;
@@ -253,29 +253,29 @@ TEST(HallOperations, CompletingWithCentring) {
     const Case cases[] = {{'P', 2}, {'p', 2}, {'A', 4}, {'B', 4}, {'C', 4}, {'I', 4}, {'F', 8}, {'R', 6}, {'r', 6},
                           {'H', -1}, {'S', -1}, {'\0', -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(completeCentring(c.letter, keys, 2, out.data(), kMaxHallOperations), c.count) << c.letter;
+        EXPECT_EQ(completeCentring(c.letter, keys, 2, out.data(), kMaxCentredOperations), c.count) << c.letter;
     }
 
     // The centring copies are the lattice type's; a list that holds them
     // already comes back unchanged.
-    ASSERT_EQ(completeCentring('I', keys, 2, out.data(), kMaxHallOperations), 4);
+    ASSERT_EQ(completeCentring('I', keys, 2, out.data(), kMaxCentredOperations), 4);
     const std::int32_t expected[] = {identity, identity + 6 * 144 + 6 * 12 + 6, inversion,
                                      inversion + 6 * 144 + 6 * 12 + 6};
     std::array<std::int32_t, 4> sortedExpected{};
     std::copy(std::begin(expected), std::end(expected), sortedExpected.begin());
     std::sort(sortedExpected.begin(), sortedExpected.end());
     EXPECT_TRUE(std::equal(sortedExpected.begin(), sortedExpected.end(), out.begin()));
-    std::array<std::int32_t, kMaxHallOperations> again{};
-    EXPECT_EQ(completeCentring('I', out.data(), 4, again.data(), kMaxHallOperations), 4);
+    std::array<std::int32_t, kMaxCentredOperations> again{};
+    EXPECT_EQ(completeCentring('I', out.data(), 4, again.data(), kMaxCentredOperations), 4);
     EXPECT_TRUE(std::equal(sortedExpected.begin(), sortedExpected.end(), again.begin()));
 
     // Refusals: no room, a key that no operation has, negative counts.
     EXPECT_EQ(completeCentring('F', keys, 2, out.data(), 7), -1);
     EXPECT_EQ(completeCentring('F', keys, 2, out.data(), 8), 8);
     const std::int32_t bad[] = {identity, -1};
-    EXPECT_EQ(completeCentring('P', bad, 2, out.data(), kMaxHallOperations), -1);
-    EXPECT_EQ(completeCentring('P', keys, -1, out.data(), kMaxHallOperations), -1);
-    EXPECT_EQ(completeCentring('P', keys, 0, out.data(), kMaxHallOperations), 0);
+    EXPECT_EQ(completeCentring('P', bad, 2, out.data(), kMaxCentredOperations), -1);
+    EXPECT_EQ(completeCentring('P', keys, -1, out.data(), kMaxCentredOperations), -1);
+    EXPECT_EQ(completeCentring('P', keys, 0, out.data(), kMaxCentredOperations), 0);
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ inline jint JNICALL throwNew(JNIEnv*, jclass type, const char* message) {
 inline jboolean JNICALL exceptionCheck(JNIEnv*) { return pending().empty() ? JNI_FALSE : JNI_TRUE; }
 inline void JNICALL exceptionClear(JNIEnv*) { pending().clear(); }
 inline void JNICALL deleteLocalRef(JNIEnv*, jobject) {}
+inline jboolean JNICALL isSameObject(JNIEnv*, jobject a, jobject b) { return a == b ? JNI_TRUE : JNI_FALSE; }
 inline jobject JNICALL newGlobalRef(JNIEnv*, jobject o) { return o; }
 inline void JNICALL deleteGlobalRef(JNIEnv*, jobject) {}
 inline jint JNICALL pushLocalFrame(JNIEnv*, jint capacity) {
@@ -291,6 +292,7 @@ inline JNINativeInterface_ makeTable() {
     t.ExceptionCheck = exceptionCheck;
     t.ExceptionClear = exceptionClear;
     t.DeleteLocalRef = deleteLocalRef;
+    t.IsSameObject = isSameObject;
     t.NewGlobalRef = newGlobalRef;
     t.DeleteGlobalRef = deleteGlobalRef;
     t.PushLocalFrame = pushLocalFrame;

@@ -26,7 +26,7 @@ void dumpSetting(const vantor::ClosedSetting& s) {
     const int latticeType = static_cast<int>(s.latticeType);
     // Positive lattice types are the cubic family's letters.
     const vantor::RotationSet& set = latticeType > 0 ? vantor::kCubicSet : vantor::kHexagonalSet;
-    std::printf("%d %d %d %d", static_cast<int>(s.spaceGroup), static_cast<int>(s.choice), latticeType,
+    std::printf("%d %d %d %d", static_cast<int>(s.spaceGroup), static_cast<int>(s.code), latticeType,
                 static_cast<int>(s.count));
     for (int m = 0; m < s.count; ++m) {
         const int k = s.operations[m];
@@ -50,9 +50,9 @@ int main() {
             if (s == nullptr) {
                 continue;
             }
-            if (s->spaceGroup != spaceGroup || s->choice != choice) {
+            if (s->spaceGroup != spaceGroup || s->code != choice) {
                 std::printf("lookup of %d %d returned setting %d %d\n", spaceGroup, choice,
-                            static_cast<int>(s->spaceGroup), static_cast<int>(s->choice));
+                            static_cast<int>(s->spaceGroup), static_cast<int>(s->code));
             }
             dumpSetting(*s);
         }

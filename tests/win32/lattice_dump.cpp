@@ -60,16 +60,17 @@ int main() {
                 list.positions[1] = kAtoms[a].y;
                 list.positions[2] = kAtoms[a].z;
                 list.count = 1;
-                const int status = vantor::makeLattice(spaceGroup, choice, &list.count, list.labels.data(),
-                                                       kCellLengths, list.positions.data());
+                const vantor::LatticeStatus status = vantor::makeLattice(
+                    spaceGroup, choice, &list.count, list.labels.data(), kCellLengths, list.positions.data());
                 std::uint64_t h = 14695981039346656037ULL;
                 for (int i = 0; i < list.count; ++i) {
                     h = hashBytes(h, list.labels[i].data(), vantor::kLabelSlotBytes);
                     h = hashBytes(h, &list.positions[3 * i], 3 * sizeof(double));
                 }
                 // Two 32-bit halves: msvcrt's printf and glibc's agree on those.
-                std::printf("%d %d %d %d %d %08lx%08lx\n", spaceGroup, choice, a, status, list.count,
-                            static_cast<unsigned long>(h >> 32), static_cast<unsigned long>(h & 0xffffffffU));
+                std::printf("%d %d %d %d %d %08lx%08lx\n", spaceGroup, choice, a, static_cast<int>(status),
+                            list.count, static_cast<unsigned long>(h >> 32),
+                            static_cast<unsigned long>(h & 0xffffffffU));
             }
         }
     }

@@ -39,7 +39,7 @@ TEST(Trace, RequestPrintsTheLookupAndExpandsTheClosedSetting) {
     list.count = 1;
     const double cell[3] = {5, 5, 5};
     testing::internal::CaptureStdout();
-    ASSERT_EQ(makeLattice(2, 1, &list.count, list.labels.data(), cell, list.positions.data()), kLatticeOk);
+    ASSERT_EQ(makeLattice(2, 1, &list.count, list.labels.data(), cell, list.positions.data()), LatticeStatus::kOk);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "1 1\nCP1 \n2 11\nCP-1 \ngenerator2: CP-1 \nCheck: 2 1 1 \n"
               "rotation: 24  translation: 0/1,  0/1,  0/1, \n\n"
@@ -50,7 +50,7 @@ TEST(Trace, RequestPrintsTheLookupAndExpandsTheClosedSetting) {
     EXPECT_DOUBLE_EQ(list.positions[5], 0.7);
 
     testing::internal::CaptureStdout();
-    EXPECT_EQ(makeLattice(2, 2, &list.count, list.labels.data(), cell, list.positions.data()), kLatticeFailed);
+    EXPECT_EQ(makeLattice(2, 2, &list.count, list.labels.data(), cell, list.positions.data()), LatticeStatus::kFailed);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("Vantor: Choice dose not exist.\n"), std::string::npos);
     EXPECT_EQ(list.count, 2);

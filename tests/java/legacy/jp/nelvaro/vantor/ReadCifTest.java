@@ -208,7 +208,15 @@ class ReadCifTest {
                 refusal("empty space-group array", IllegalArgumentException.class, r -> r.spaceGroup = new int[0]),
                 refusal("empty setting array", IllegalArgumentException.class, r -> r.choice = new int[0]),
                 refusal("two cell lengths", IllegalArgumentException.class, r -> r.lengths = new double[2]),
-                refusal("two cell angles", IllegalArgumentException.class, r -> r.angles = new double[2]));
+                refusal("two cell angles", IllegalArgumentException.class, r -> r.angles = new double[2]),
+                refusal("lengths array as coordinate array", IllegalArgumentException.class, r -> r.coords = r.lengths),
+                refusal("lengths array as angles array", IllegalArgumentException.class, r -> r.angles = r.lengths),
+                refusal("angles array as coordinate array", IllegalArgumentException.class, r -> r.coords = r.angles),
+                refusal("count array as space-group array", IllegalArgumentException.class,
+                        r -> r.spaceGroup = r.count),
+                refusal("count array as setting array", IllegalArgumentException.class, r -> r.choice = r.count),
+                refusal("space-group array as setting array", IllegalArgumentException.class,
+                        r -> r.choice = r.spaceGroup));
     }
 
     private static Arguments refusal(String name, Class<? extends Throwable> type, Consumer<CifRead> change) {

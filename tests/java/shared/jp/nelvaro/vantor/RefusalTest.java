@@ -72,6 +72,22 @@ class RefusalTest {
         return Request.of(225, 1, 100, labels, new double[3 * labels.length]);
     }
 
+    /**
+     * The cell array is the coordinate array, whose first atom makes a cell
+     * that is fit to expand in: only the two being one array is refused.
+     */
+    private static Request cellAsCoordinates() {
+        Request r = Request.of(225, 1, 8, new String[] {"Na", "Cl"}, new double[] {0.5, 0.5, 0.5, 0, 0, 0});
+        r.cell = r.coords;
+        return r;
+    }
+
+    @Test
+    void oneArrayAsCellAndCoordinatesIsNamed() {
+        IllegalArgumentException e = assertThrows(IllegalArgumentException.class, cellAsCoordinates()::run);
+        assertEquals("cell lengths array and coordinate array are the same array", e.getMessage());
+    }
+
     static Stream<Case> refusals() {
         Class<IllegalArgumentException> iae = IllegalArgumentException.class;
         Class<NullPointerException> npe = NullPointerException.class;
@@ -97,6 +113,9 @@ class RefusalTest {
                 new Case("null label array", npe, () -> rockSalt(r -> r.labels = null)),
                 new Case("null coordinate array", npe, () -> rockSalt(r -> r.coords = null)),
                 new Case("null second label", npe, () -> rockSalt(r -> r.labels[1] = null)),
+                new Case("null first of five labels", npe, () -> withLabels(null, "B", "C", "D", "E")),
+                new Case("null last of five labels", npe, () -> withLabels("A", "B", "C", "D", null)),
+                new Case("cell array as coordinate array", iae, RefusalTest::cellAsCoordinates),
                 new Case("a NaN coordinate", iae, () -> rockSalt(r -> r.coords[4] = Double.NaN)),
                 new Case("an infinite coordinate", iae, () -> rockSalt(r -> r.coords[0] = Double.POSITIVE_INFINITY)),
                 new Case("a coordinate of minus infinity", iae,
