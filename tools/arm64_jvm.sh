@@ -90,15 +90,17 @@ import json, sys
 tests = json.load(sys.stdin)["tests"]
 if len(tests) != 1:
     sys.exit("expected one test java_<edition>, found %d" % len(tests))
-launcher, library_dir = sys.argv[1:3]
+launcher, linux_dir, arm64_dir = sys.argv[1:4]
 command = tests[0]["command"]
 for i, word in enumerate(command):
     if word.startswith("-Djava.library.path="):
-        command[i] = "-Djava.library.path=" + library_dir
+        command[i] = "-Djava.library.path=" + arm64_dir
     elif word.endswith("/run_junit.sh"):
         command[i + 1] = launcher
+    else:  # what the library build wrote, such as its label class name
+        command[i] = word.replace(linux_dir + "/src/", arm64_dir + "/src/")
 print("\n".join(command))
-' "$launcher" "$root/build/linux-arm64-$1"
+' "$launcher" "$root/build/$1" "$root/build/linux-arm64-$1"
 }
 
 # Both editions' JVMs at once, each bounded.
@@ -106,8 +108,10 @@ start=$SECONDS
 declare -A pid
 for e in "${editions[@]}"; do
   [ -f "build/linux-arm64-$e/libOrrinVantor.so" ] || die "build/linux-arm64-$e/libOrrinVantor.so is not built (tools/cross.sh)"
-  # The classes of the Linux build's suite: bytecode runs on either JVM.
-  cmake --build "build/$e" -j "$jobs" --target vantor_java_tests >/dev/null || die "building the $e Java suite"
+  # The classes of the Linux build's suite: bytecode runs on either JVM. (All
+  # of the folder: the suite's JVMs take classes of several targets; make
+  # test has built it already.)
+  cmake --build "build/$e" -j "$jobs" >/dev/null || die "building build/$e for its Java suite"
   mapfile -t command < <(suite_command "$e")
   [ ${#command[@]} -gt 0 ] || die "no java_$e test in build/$e"
   say "the $e edition's Java suite in the arm64 JVM, against build/linux-arm64-$e/libOrrinVantor.so"
