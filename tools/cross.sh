@@ -41,12 +41,16 @@ toolchain=([linux-arm64]=toolchain-aarch64-linux-gnu.cmake
 args=([linux-arm64]="" [musl-aarch64]=-DVANTOR_MUSL_ARCH=aarch64 [musl-x86_64]=-DVANTOR_MUSL_ARCH=x86_64)
 runner=([linux-arm64]="$qemu -L $arm64_root" [musl-aarch64]="$qemu" [musl-x86_64]="")
 
-# What a target needs on this machine.
+# What a target needs on this machine: missing, it fails a build, and the
+# checks skip the target.
 ready() {  # <target>
   case "$1" in
     linux-arm64)
-      command -v aarch64-linux-gnu-g++ >/dev/null ||
-        { say "aarch64-linux-gnu-g++ not found (tools/setup.sh cross): skipping linux-arm64"; return 1; } ;;
+      if ! command -v aarch64-linux-gnu-g++ >/dev/null; then
+        [ "$run_tests" -eq 1 ] || die "aarch64-linux-gnu-g++ not found: install g++-aarch64-linux-gnu (tools/setup.sh cross)"
+        say "aarch64-linux-gnu-g++ not found (tools/setup.sh cross): skipping linux-arm64"
+        return 1
+      fi ;;
     musl-*)
       [[ " ${skipped[*]} " != *" musl "* ]] || return 1 ;;
   esac

@@ -33,10 +33,20 @@ declare -A wine_arch=([win32]=win32 [win64]=win64)
 # What Debian's wine needs for the target's programs: wine32 is an i386 package.
 declare -A wine_package=([win32]=wine32:i386 [win64]=wine64)
 
+# A compiler that is missing fails a build; the checks skip its target.
+present=()
 for t in "${targets[@]}"; do
-  command -v "${arch[$t]}-w64-mingw32-g++-posix" >/dev/null ||
-    die "${arch[$t]}-w64-mingw32-g++-posix not found: install g++-mingw-w64-${arch[$t]//_/-} (tools/setup.sh windows)"
+  compiler=${arch[$t]}-w64-mingw32-g++-posix
+  if command -v "$compiler" >/dev/null; then
+    present+=("$t")
+  elif [ "$run_tests" -eq 1 ]; then
+    say "$compiler not found (g++-mingw-w64-${arch[$t]//_/-}, tools/setup.sh windows): skipping $t"
+  else
+    die "$compiler not found: install g++-mingw-w64-${arch[$t]//_/-} (tools/setup.sh windows)"
+  fi
 done
+targets=("${present[@]}")
+[ ${#targets[@]} -gt 0 ] || exit 0
 
 # configure_and_build <dir> <edition> <target|native> [cmake target...]: all when none is named.
 configure_and_build() {
