@@ -1,7 +1,10 @@
 // libFuzzer target for the CIF reader, on arbitrary bytes held in memory:
 //   - the tokenizer with a buffer of 16 bytes and one of 4096, the input
 //     handed out in reads of a size the input picks: both must give the
-//     same tokens (kind, quoting, length, the bytes both keep);
+//     same tokens (kind, quoting, length, the bytes both keep), and a fault
+//     ends the tokens for good;
+//   - tokenizer and reader again in CIF 2.0 mode (the input behind a
+//     #\#CIF_2.0 line) when the input's last byte is odd;
 //   - the reader (readCifStructure) with the invariants of every read:
 //     a known failure reason, at most 1000 atoms, NUL-terminated labels,
 //     finite coordinates and cell values, a setting decided by the rule;
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "catalogue/settings.h"
@@ -64,8 +68,9 @@ std::size_t comparable(const Token& t) {
     return std::min(t.text.size(), named ? std::size_t{2} : std::size_t{7});
 }
 
-void fuzzLexer(const std::uint8_t* data, std::size_t size) {
-    const std::size_t step = size == 0 ? 1 : std::size_t{1} + data[0] % 13u;
+// The reads' size comes from `pick`, a byte of the input.
+void fuzzLexer(const std::uint8_t* data, std::size_t size, std::uint8_t pick) {
+    const std::size_t step = std::size_t{1} + pick % 13u;
     Memory small{data, size, step, 0};
     Memory large{data, size, 1 << 20, 0};
     char smallBuffer[16];
@@ -82,8 +87,12 @@ void fuzzLexer(const std::uint8_t* data, std::size_t size) {
         const std::size_t k = std::min(comparable(s), comparable(l));
         check(k == 0 || std::memcmp(s.text.data(), l.text.data(), k) == 0, "same first bytes");
         check(s.kind != TokenKind::kReadError, "memory never fails");
-        if (s.kind == TokenKind::kEnd) {
+        if (s.kind == TokenKind::kNotText || s.kind == TokenKind::kBadSyntax) {
+            check(a.next().kind == s.kind && b.next().kind == s.kind, "a fault is the last token");
+        }
+        if (s.kind == TokenKind::kEnd || s.kind == TokenKind::kNotText || s.kind == TokenKind::kBadSyntax) {
             check(n <= size, "no more tokens than bytes");
+            check(a.cif2() == b.cif2(), "the same mode whatever the buffer");
             return;
         }
     }
@@ -104,6 +113,8 @@ void fuzzReader(const std::uint8_t* data, std::size_t size) {
         case CifFailure::kTooManyAtoms:
         case CifFailure::kRaggedAtomLoop:
         case CifFailure::kRepeatedAtomSites:
+        case CifFailure::kNotText:
+        case CifFailure::kBadSyntax:
             return;
         default:
             check(false, "only the failures that bytes can cause");
@@ -128,13 +139,27 @@ void fuzzReader(const std::uint8_t* data, std::size_t size) {
     const OperationList& ops = stated.operations;
     check(ops.state >= kOpListAbsent && ops.state <= kOpListBroken, "list state");
     check(ops.count >= 0 && ops.count <= kMaxCentredOperations, "operation count");
+    check(ops.state != kOpListUsable ||
+              std::adjacent_find(ops.keys.begin(), ops.keys.begin() + ops.count, std::greater_equal<>()) ==
+                  ops.keys.begin() + ops.count,
+          "a usable list decided as a set: sorted, distinct");
+    check(stated.centrings.state >= kOpListAbsent && stated.centrings.state <= kOpListBroken &&
+              stated.centrings.count >= 0 && stated.centrings.count <= kMaxCentredOperations,
+          "centring list");
     const bool named = s.source == SettingSource::kOperations || s.source == SettingSource::kHallSymbol ||
                        s.source == SettingSource::kHermannMauguin;
     if (named) {
         check(findClosedSetting(s.spaceGroup, s.choice) != nullptr, "a decided setting expands");
-        check(stated.spaceGroup == 0 || s.spaceGroup == stated.spaceGroup, "a decision keeps a stated number");
+        // Only the operations override a stated number: in a magnetic block (the parent's number),
+        // or where a symbol names their number too.
+        check(stated.spaceGroup == 0 || s.spaceGroup == stated.spaceGroup || s.source == SettingSource::kOperations,
+              "a decision keeps a stated number");
     }
-    if (s.source == SettingSource::kOperations) {
+    if (stated.magnetic) {
+        check(s.source == SettingSource::kOperations || (s.source == SettingSource::kNone && s.spaceGroup == 0 &&
+                                                          s.choice == 0),
+              "a magnetic block: its operations, or nothing");
+    } else if (s.source == SettingSource::kOperations) {
         check(ops.state == kOpListUsable, "a match needs a usable list");
     } else if (ops.state == kOpListUsable && ops.count > 0) {
         check(s.source == SettingSource::kNone && s.choice == 0, "no match: setting 0");
@@ -156,6 +181,14 @@ void fuzzConversions(const std::uint8_t* data, std::size_t size) {
         for (int a = 0; a < 3; ++a) check(op.translation[a] >= 0 && op.translation[a] < 12, "twelfths");
         const SymOp back = operationOfKey(operationKey(op));
         check(back.rotation == op.rotation && back.translation == op.translation, "key round trip");
+    }
+    SymOp magnetic{};
+    if (parseMagneticTriplet(whole, &magnetic)) {
+        // The spatial part is a triplet of its own: the text before the last ','.
+        SymOp spatial{};
+        check(parseTriplet(whole.substr(0, whole.rfind(',')), &spatial) && spatial.rotation == magnetic.rotation &&
+                  spatial.translation == magnetic.translation,
+              "a magnetic triplet's spatial part");
     }
 
     double value = 0.0;
@@ -180,9 +213,19 @@ void fuzzConversions(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
+constexpr std::string_view kCif2Line = "#\\#CIF_2.0\n";
+constexpr std::size_t kMaxInput = 1 << 16;  // tools/fuzz.sh: -max_len=65536
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzLexer(data, size);
+    fuzzLexer(data, size, size == 0 ? 0 : data[0]);
     fuzzReader(data, size);
     fuzzConversions(data, size);
+    if (size > 0 && size <= kMaxInput && (data[size - 1] & 1) != 0) {
+        static thread_local std::uint8_t cif2[kCif2Line.size() + kMaxInput];
+        std::memcpy(cif2, kCif2Line.data(), kCif2Line.size());
+        std::memcpy(cif2 + kCif2Line.size(), data, size);
+        fuzzLexer(cif2, kCif2Line.size() + size, data[0]);
+        fuzzReader(cif2, kCif2Line.size() + size);
+    }
     return 0;
 }

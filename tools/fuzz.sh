@@ -2,12 +2,11 @@
 # Builds the libFuzzer target of the CIF reader (fuzz/CMakeLists.txt, with
 # AddressSanitizer and UndefinedBehaviorSanitizer) in build/fuzz through CMake
 # and runs it for SECONDS seconds; fails on a crash, a leak, a timeout or a
-# broken invariant. The seeds in fuzz/corpus/ are read, never written: what
-# the run finds goes to build/fuzz/corpus/ and a failing input to
-# build/fuzz/artifacts/.
+# broken invariant. The seeds are the tests' own files, read, never written:
+# the reader's fixtures (tests/cif/fixtures) and the COD corpus
+# (tests/corpus/cif). What the run finds goes to build/fuzz/corpus/ and a
+# failing input to build/fuzz/artifacts/.
 #   usage: tools/fuzz.sh SECONDS
-# Seeds: small fixtures of tests/cif/fixtures and five COD files
-# (cod_<id>.cif, from ../shared/corpus/cif).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -36,7 +35,7 @@ say "running $bin for ${seconds}s"
 status=0
 "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
   -dict=fuzz/cif.dict -artifact_prefix="$out/artifacts/" -print_final_stats=1 \
-  "$out/corpus" fuzz/corpus >"$log" 2>&1 || status=$?
+  "$out/corpus" tests/cif/fixtures tests/corpus/cif >"$log" 2>&1 || status=$?
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
 if [ "$status" -ne 0 ]; then
   tail -n 40 "$log" >&2

@@ -22,7 +22,7 @@ fuzz=("${demo[@]}" clang libclang-rt-14-dev)
 bench=("${demo[@]}" libbenchmark-dev python3-gemmi libjmol-java)
 macos=("${demo[@]}" libgtest-dev llvm-14)
 cross=("${macos[@]}" g++-aarch64-linux-gnu qemu-user-static)
-test=("${windows[@]}" "${fuzz[@]}" "${cross[@]}" junit5 python3-gemmi python3-spglib libccp4-data)
+test=("${windows[@]}" "${fuzz[@]}" "${cross[@]}" junit5 python3-gemmi python3-spglib libccp4-data locales)
 
 [ $# -gt 0 ] || { echo "usage: tools/setup.sh demo|test|windows|macos|cross|fuzz|bench..." >&2; exit 2; }
 wanted=()

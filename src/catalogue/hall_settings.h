@@ -2,11 +2,8 @@
 // spglib's database, Hall numbers 1 to 530) and the ways a file can name one:
 // by setting code, Hall symbol, Hermann-Mauguin symbol or operation set.
 //
-// Setting codes. A setting whose operation set the catalogue holds keeps the
-// catalogue's choice (1 to 3); every other one is 1000 + h, h the lowest Hall
-// number with that operation set (centring included). A record expands as a
-// catalogue setting does: its operations in order, then the same again for
-// each centring translation of its lattice type.
+// The setting codes (a catalogue choice, else 1000 + h) and how a record
+// expands: docs/behaviour.md, "Setting codes".
 //
 // The records are data that tools/hall_table.py writes into
 // catalogue/hall_table.h. Only the catalogue's own units read that header:

@@ -1,10 +1,11 @@
-// CIF 1.1 tokens, scanned byte by byte over the caller's buffer.
+// CIF 1.1 and CIF 2.0 tokens, scanned byte by byte over the caller's buffer.
 //
 // Offsets inside a token are counted from its first byte. While a token
 // fits, all of it stays in the buffer; one that fills the whole buffer keeps
-// its first half there and the bytes behind that are dropped as they are
-// scanned (dropped_ counts them), so a buffer index b >= keep_ then stands
-// for token offset b + dropped_.
+// its first half there, and 2 bytes more for the opening of a triple quote,
+// and the bytes behind them are dropped as they are scanned (dropped_
+// counts them), so a buffer index b >= hold_ then stands for token offset
+// b + dropped_.
 #include "cif/lexer.h"
 
 #include <algorithm>
@@ -56,6 +57,21 @@ bool startsWithWord(std::string_view text, std::string_view word) {
 }
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::string_view kCif2Magic = "#\\#CIF_2.0";
+// Bytes looked at before the first token: a byte order mark, the magic and
+// the byte behind it.
+constexpr std::size_t kStartBytes = 3 + kCif2Magic.size() + 1;
+static_assert(kCif2Magic.size() == 10);
+
+// UTF-16 in either order; UTF-32 little-endian begins alike, and UTF-32
+// big-endian (00 00 FE FF) holds NUL bytes on its first line.
+bool isWideByteOrderMark(const char* p, std::size_t n) {
+    return n >= 2 && ((p[0] == '\xFE' && p[1] == '\xFF') || (p[0] == '\xFF' && p[1] == '\xFE'));
+}
+
+bool isBracket(char c) {
+    return c == '[' || c == ']' || c == '{' || c == '}';
+}
 
 // ---------------------------------------------------------------------------
 // Eight bytes at a time: values and runs of blanks are short, but text
@@ -145,7 +161,9 @@ std::size_t skipBlanks(const char* b, std::size_t i, std::size_t end) {
 }  // namespace
 
 Lexer::Lexer(ByteSource source, char* buffer, std::size_t bytes)
-    : source_(source), buffer_(buffer), capacity_(bytes), keep_(bytes / 2) {}
+    : source_(source), buffer_(buffer), capacity_(bytes), keep_(bytes / 2), hold_(keep_ + kOpeningBytes) {
+    startOfInput();
+}
 
 bool Lexer::more(std::size_t& start, std::size_t& i) {
     if (atEnd_) {
@@ -157,13 +175,15 @@ bool Lexer::more(std::size_t& start, std::size_t& i) {
         i -= start;
         start = 0;
     } else if (end_ == capacity_) {
-        dropped_ += end_ - keep_;
-        end_ = keep_;
-        i = keep_;
+        dropped_ += end_ - hold_;
+        end_ = hold_;
+        i = hold_;
     }
     const long n = source_.read(source_.context, buffer_ + end_, capacity_ - end_);
     if (n <= 0 || static_cast<std::size_t>(n) > capacity_ - end_) {
-        failed_ = n != 0;
+        if (n != 0 && fault_ == TokenKind::kEnd) {
+            fault_ = TokenKind::kReadError;
+        }
         atEnd_ = true;
         return false;
     }
@@ -177,13 +197,16 @@ bool Lexer::rewind() {
     dropped_ = 0;
     lineStart_ = true;
     lineEndSkipped_ = true;
-    bomChecked_ = false;
+    cif2_ = false;
     atEnd_ = false;
-    failed_ = !source_.rewind(source_.context);
-    if (failed_) {
+    fault_ = TokenKind::kEnd;
+    if (!source_.rewind(source_.context)) {
+        fault_ = TokenKind::kReadError;
         atEnd_ = true;
+        return false;
     }
-    return !failed_;
+    startOfInput();
+    return true;
 }
 
 bool Lexer::refillAt() {
@@ -243,8 +266,8 @@ Token Lexer::finish(TokenKind kind, bool quoted, std::size_t start, std::size_t 
                     std::size_t resume) {
     pos_ = resume;
     lineStart_ = false;
-    if (failed_) {
-        return Token{TokenKind::kReadError, false, {}, 0};
+    if (fault_ != TokenKind::kEnd) {
+        return Token{fault_, false, {}, 0};
     }
     const std::size_t length = to - from;
     const std::size_t kept = std::min(length, keep_ - 1);
@@ -361,35 +384,222 @@ Token Lexer::textField(std::size_t start) {
     }
 }
 
-Token Lexer::next() {
-    if (!bomChecked_) {
-        bomChecked_ = true;
-        while (end_ - pos_ < 3) {
-            std::size_t start = pos_;
-            std::size_t i = end_;
-            const bool got = more(start, i);
-            pos_ = start;
-            if (!got) {
-                break;
-            }
-        }
-        if (end_ - pos_ >= 3 && std::memcmp(buffer_ + pos_, kByteOrderMark, 3) == 0) {
-            pos_ += 3;
+Token Lexer::fault(TokenKind kind) {
+    if (fault_ == TokenKind::kEnd) {
+        fault_ = kind;
+    }
+    atEnd_ = true;
+    pos_ = end_;
+    lineStart_ = false;
+    return Token{fault_, false, {}, 0};
+}
+
+bool Lexer::fill(std::size_t bytes) {
+    while (end_ < bytes) {
+        std::size_t start = 0;
+        std::size_t i = end_;
+        if (!more(start, i)) {
+            return false;
         }
     }
+    return true;
+}
+
+// Reads on over the buffer to the end of a first line that it cannot hold,
+// then starts again from the first byte.
+bool Lexer::firstLineBeyondBuffer() {
+    for (;;) {
+        const long n = source_.read(source_.context, buffer_, capacity_);
+        if (n < 0 || static_cast<std::size_t>(n) > capacity_) {
+            fault(TokenKind::kReadError);
+            return false;
+        }
+        const std::size_t line = findLineEnd(buffer_, 0, static_cast<std::size_t>(n));
+        if (std::memchr(buffer_, '\0', line) != nullptr) {
+            fault(TokenKind::kNotText);
+            return false;
+        }
+        if (n == 0 || line < static_cast<std::size_t>(n)) {
+            break;
+        }
+    }
+    end_ = 0;
+    if (!source_.rewind(source_.context)) {
+        fault(TokenKind::kReadError);
+        return false;
+    }
+    return fill(kStartBytes);  // the line is longer: no end of input before them
+}
+
+// The whole first line is looked at before any token is handed out, so that
+// what is refused does not depend on the buffer or the reads.
+void Lexer::startOfInput() {
+    std::size_t line = 0;
+    while ((line = findLineEnd(buffer_, line, end_)) == end_ && end_ < capacity_) {
+        std::size_t start = 0;
+        std::size_t i = end_;
+        if (!more(start, i)) {
+            break;
+        }
+    }
+    if (fault_ != TokenKind::kEnd) {
+        return;
+    }
+    if (std::memchr(buffer_, '\0', line) != nullptr || isWideByteOrderMark(buffer_, end_)) {
+        fault(TokenKind::kNotText);
+        return;
+    }
+    // Otherwise the buffer holds the first line and its end, or all the input.
+    if (line == capacity_ && !firstLineBeyondBuffer()) {
+        return;
+    }
+    if (end_ - pos_ >= 3 && std::memcmp(buffer_ + pos_, kByteOrderMark, 3) == 0) {
+        pos_ += 3;
+    }
+    const std::size_t n = end_ - pos_;
+    cif2_ = n >= kCif2Magic.size() && std::string_view(buffer_ + pos_, kCif2Magic.size()) == kCif2Magic &&
+            (n == kCif2Magic.size() || isSpace(buffer_[pos_ + kCif2Magic.size()]));
+}
+
+bool Lexer::skipQuoted2(std::size_t& start, std::size_t& i, std::size_t* from, std::size_t* to) {
+    const char quote = buffer_[i];
+    ++i;
+    int opening = 1;
+    while (opening < 3 && (i < end_ || more(start, i)) && buffer_[i] == quote) {
+        ++opening;
+        ++i;
+    }
+    *from = i - start + dropped_;
+    if (opening == 2) {  // '' or "": empty
+        *to = *from;
+        return true;
+    }
+    if (opening == 1) {
+        for (;;) {
+            if (i == end_ && !more(start, i)) {
+                return false;
+            }
+            const char c = buffer_[i];
+            if (c == quote) {
+                *to = i - start + dropped_;
+                ++i;
+                return true;
+            }
+            if (isLineEnd(c)) {
+                return false;
+            }
+            ++i;
+        }
+    }
+    int run = 0;  // closing quotes seen in a row
+    for (;;) {
+        if (i == end_ && !more(start, i)) {
+            return false;
+        }
+        run = buffer_[i] == quote ? run + 1 : 0;
+        ++i;
+        if (run == 3) {
+            *to = i - start + dropped_ - 3;
+            return true;
+        }
+    }
+}
+
+Token Lexer::quotedValue2(std::size_t start) {
+    std::size_t i = start;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    if (!skipQuoted2(start, i, &from, &to)) {
+        return fault(TokenKind::kBadSyntax);
+    }
+    return finish(TokenKind::kValue, true, start, from, to, i);
+}
+
+// Brackets are counted, whichever their kind: what is inside is never read
+// as values, so a list closed by a brace costs nothing. Inside, white space,
+// comments, quoted strings and text fields are skipped as outside; a ':'
+// right behind a quoted string is a table's key ending.
+Token Lexer::listValue(std::size_t start) {
+    std::size_t i = start + 1;
+    std::size_t depth = 1;
+    bool lineStart = false;
+    bool afterQuoted = false;
+    for (;;) {
+        if (i == end_ && !more(start, i)) {
+            return fault(TokenKind::kBadSyntax);
+        }
+        const char c = buffer_[i];
+        const bool keyEnd = afterQuoted;
+        afterQuoted = false;
+        if (isSpace(c)) {
+            lineStart = isLineEnd(c);
+            ++i;
+            continue;
+        }
+        const bool atLineStart = lineStart;
+        lineStart = false;
+        if (c == '[' || c == '{') {
+            ++depth;
+            ++i;
+        } else if (c == ']' || c == '}') {
+            ++i;
+            if (--depth == 0) {
+                return finish(TokenKind::kValue, true, start, 0, i - start + dropped_, i);
+            }
+        } else if (c == ':' && keyEnd) {
+            ++i;
+        } else if (c == '\'' || c == '"') {
+            std::size_t from = 0;
+            std::size_t to = 0;
+            if (!skipQuoted2(start, i, &from, &to)) {
+                return fault(TokenKind::kBadSyntax);
+            }
+            afterQuoted = true;
+        } else if (c == '#') {
+            while ((i = findLineEnd(buffer_, i, end_)) == end_) {
+                if (!more(start, i)) {
+                    return fault(TokenKind::kBadSyntax);
+                }
+            }
+        } else if (c == ';' && atLineStart) {
+            bool afterLineEnd = false;
+            for (++i;; ++i) {
+                if (i == end_ && !more(start, i)) {
+                    return fault(TokenKind::kBadSyntax);
+                }
+                if (afterLineEnd && buffer_[i] == ';') {
+                    ++i;
+                    break;
+                }
+                afterLineEnd = isLineEnd(buffer_[i]);
+            }
+        } else {
+            while (!isSpace(buffer_[i]) && !isBracket(buffer_[i])) {
+                if (++i == end_ && !more(start, i)) {
+                    return fault(TokenKind::kBadSyntax);
+                }
+            }
+        }
+    }
+}
+
+Token Lexer::next() {
     skipSpaceAndComments();
     dropped_ = 0;
     if (pos_ == end_) {
-        return Token{failed_ ? TokenKind::kReadError : TokenKind::kEnd, false, {}, 0};
+        return Token{fault_, false, {}, 0};
     }
     tokenFirstOnLine_ = lineEndSkipped_;
     lineEndSkipped_ = false;
     const char c = buffer_[pos_];
     if (c == '\'' || c == '"') {
-        return quotedValue(pos_);
+        return cif2_ ? quotedValue2(pos_) : quotedValue(pos_);
     }
     if (c == ';' && lineStart_) {
         return textField(pos_);
+    }
+    if (cif2_ && (c == '[' || c == '{')) {
+        return listValue(pos_);
     }
     return bare(pos_);
 }

@@ -3,6 +3,15 @@
 // global_ and stop_. Comments and white space are dropped; line ends may be
 // LF, CR LF or CR alone. The lexer knows nothing of what the tags mean.
 //
+// A file whose first line is #\#CIF_2.0 is read as CIF 2.0: a quoted value
+// ends at the next matching quote on its line, a triple-quoted one ('''...'''
+// or """...""") may run over lines, and a list [...] or table {...}, nested
+// and over lines, is one quoted value (its text the brackets and all). A
+// quote or list left open is a syntax error.
+//
+// Text that is no CIF is refused: a UTF-16 or UTF-32 byte order mark at the
+// start, or a NUL byte on the first line.
+//
 // A token is handed out as the first bytes of its text, as many as half the
 // buffer holds, and its whole length: a token longer than that is read to
 // its end, but the rest of its text is not kept. No other limit exists (no
@@ -35,6 +44,9 @@ enum class TokenKind : std::uint8_t {
     kSaveEnd,    // save_ alone
     kGlobal,     // global_
     kStop,       // stop_
+    // Faults: the lexer hands out nothing more.
+    kNotText,    // a UTF-16 or UTF-32 byte order mark, or a NUL on the first line
+    kBadSyntax,  // CIF 2.0: a quote, triple quote, list or table not closed
 };
 
 struct Token {
@@ -56,9 +68,13 @@ public:
     // to the lexer until it is dropped.
     static constexpr std::size_t kMinimumBufferBytes = 16;  // "global_" is kept whole
 
+    // Reads the first line at once: it decides the syntax.
     Lexer(ByteSource source, char* buffer, std::size_t bytes);
 
     Token next();
+
+    // The input is CIF 2.0.
+    bool cif2() const { return cif2_; }
 
     // Starts again from the first byte of the source; false when the source
     // cannot go back (the lexer then reports a read error).
@@ -71,9 +87,22 @@ private:
     // more() between tokens, where nothing is kept: pos_ follows the data.
     bool refillAt();
     void skipSpaceAndComments();
+    // The byte order mark and the CIF 2.0 magic line, before any token.
+    void startOfInput();
+    bool firstLineBeyondBuffer();
+    // Reads until the buffer holds `bytes` from its start (pos_ at 0); false
+    // at the end of input or on a fault.
+    bool fill(std::size_t bytes);
     Token bare(std::size_t start);
     Token quotedValue(std::size_t start);
     Token textField(std::size_t start);
+    Token quotedValue2(std::size_t start);
+    Token listValue(std::size_t start);
+    // A CIF 2.0 quoted string from its opening quote at i to just behind its
+    // closing one, its text at token offsets [*from, *to); false when it is
+    // not closed.
+    bool skipQuoted2(std::size_t& start, std::size_t& i, std::size_t* from, std::size_t* to);
+    Token fault(TokenKind kind);
     // The token's text from buffer index `from` (inclusive) to `to`
     // (exclusive), both inside the token that begins at `start`.
     Token finish(TokenKind kind, bool quoted, std::size_t start, std::size_t from, std::size_t to,
@@ -82,7 +111,12 @@ private:
     ByteSource source_;
     char* buffer_;
     std::size_t capacity_;
-    std::size_t keep_;          // bytes of one token kept at most: half the buffer
+    // A token's text begins at most 3 bytes into it (behind ''' or """),
+    // so a long token holds 2 bytes more than it keeps of its text.
+    static constexpr std::size_t kOpeningBytes = 2;
+    static_assert(kMinimumBufferBytes / 2 + kOpeningBytes < kMinimumBufferBytes);
+    std::size_t keep_;          // bytes of one token's text kept at most: half the buffer
+    std::size_t hold_;          // bytes of a long token held in the buffer
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::size_t dropped_ = 0;   // bytes of the current token not kept
@@ -90,8 +124,8 @@ private:
     bool lineEndSkipped_ = true;  // since the last token handed out
     bool tokenFirstOnLine_ = true;  // of the token being made
     bool atEnd_ = false;
-    bool failed_ = false;
-    bool bomChecked_ = false;
+    TokenKind fault_ = TokenKind::kEnd;  // kEnd: none; else what ended the input
+    bool cif2_ = false;
 };
 
 }  // namespace vantor

@@ -133,9 +133,10 @@ bool cifNumber(std::string_view text, double* value) {
         return fraction(text, signEnd, value);
     }
     if (numberEnd < n) {
-        // Only a standard uncertainty may follow: "(" digits ")" at the end.
+        // Only a standard uncertainty may follow: "(" digits ")" at the end,
+        // the digits left out by some writers ("8.45()").
         const std::size_t close = digitsFrom(text, numberEnd + 1);
-        if (text[numberEnd] != '(' || close == numberEnd + 1 || close + 1 != n || text[close] != ')') {
+        if (text[numberEnd] != '(' || close + 1 != n || text[close] != ')') {
             return false;
         }
     }

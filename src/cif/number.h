@@ -9,7 +9,8 @@ namespace vantor {
 
 // A numeric CIF value, the whole text: an optional sign, digits with an
 // optional '.' (".5" and "5." too), an optional exponent ("e-3"), and an
-// optional standard uncertainty in parentheses that is dropped ("0.123(4)");
+// optional standard uncertainty in parentheses that is dropped ("0.123(4)",
+// and "8.45()" whose writer left it empty);
 // or a fraction of two whole numbers ("1/4", "-2/3"). Anything else is no
 // number: "?", ".", "nan", "inf", "0.5abc", "1/0", and a value beyond the
 // range of double ("1e400"); *value is then left alone. Hexadecimal forms

@@ -2,25 +2,15 @@
 // sites of one structure, from the tokens of cif/lexer.h, with a fixed
 // amount of memory and no heap.
 //
-// The structure is the first data block that has an atom-site loop with
-// _atom_site_label and _atom_site_fract_x, _y and _z; cell, symmetry and
-// atoms all come from that block, and the reader stops at its end. A file
-// without such a block gives no atoms and the values of its first block.
-// Text before the first data_ header counts as a block of its own; save
-// frames and global_ blocks are passed over.
+// Which block is the structure, what is read from it, which rows are skipped
+// and which values are unknown: docs/behaviour.md, "Reading CIF files". The
+// reader stops at the end of the structure's block; numbers are read by
+// cifNumber (cif/number.h). Every call is reentrant: all state, the buffer
+// included, belongs to the call.
 //
-// Values: '?' and '.' are unknown, and so is every quoted value or text
-// field where a number is wanted (a quoted value is a string). Numbers are
-// read by cifNumber (cif/number.h): a standard uncertainty is dropped, "1/4"
-// is a quarter, anything else ("nan", "inf", "0.5abc") is no number.
-//   - atom rows: a row whose label, or any of whose coordinates, is unknown
-//     or no number is skipped; labels keep at most 8 bytes (cut without
-//     splitting a UTF-8 sequence; other bytes as in the file);
-//   - cell values: unknown or no number reads as 0, "not given";
-//   - a tag given twice in the block: the last value counts; the setting
-//     comes from the last Hermann-Mauguin symbol with a ':'.
-// Loop rows are formed by counting values, not lines. Every call is
-// reentrant: all state, the buffer included, belongs to the call.
+// The parts: the grammar (cif/grammar.h) over the lexer's tokens; what the
+// structure takes from it (structure.cpp) and how its fields read values
+// (cif/fields.h); the file sources and parserCIF (source.cpp).
 #pragma once
 
 #include <array>
@@ -45,6 +35,8 @@ enum class CifFailure {
     kCannotOpen,         // no path, no such file, no permission
     kNotRegularFile,     // a FIFO, a device, a directory
     kReadError,          // the file could not be read to the end
+    kNotText,            // UTF-16 or UTF-32 (a byte order mark), or a NUL on the first line
+    kBadSyntax,          // CIF 2.0: a quote, triple quote, list or table not closed
     kTooManyAtoms,       // a 1001st atom row
     kRaggedAtomLoop,     // the structure's atom-site loop: its values do not fill its last row
     kRepeatedAtomSites,  // a second atom-site loop in the structure's block

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vantor {
 namespace {
@@ -128,6 +129,39 @@ bool readComponent(std::string_view text, std::size_t* i, std::int32_t* coeffici
     return true;
 }
 
+// Sorts the values in use and drops repeats, unless they are so already;
+// returns the new count.
+template <typename T>
+int makeCanonical(T* first, int count) {
+    T* last = first + count;
+    if (std::adjacent_find(first, last, std::greater_equal<>()) != last) {
+        std::sort(first, last);
+        last = std::unique(first, last);
+    }
+    return static_cast<int>(last - first);
+}
+
+// Adds a value to an array in use up to count, as to a set, while the state
+// is usable. Repeats are dropped only when the array is full, so a list
+// within the capacity costs one store per row; a value that is new then makes
+// it too long.
+template <typename T, std::size_t N>
+void addToSet(int& state, int& count, std::array<T, N>& values, T value) {
+    if (state != kOpListUsable) {
+        return;
+    }
+    if (count == static_cast<int>(N)) {
+        count = makeCanonical(values.data(), count);
+        if (count == static_cast<int>(N)) {
+            if (!std::binary_search(values.begin(), values.end(), value)) {
+                state = kOpListTooLong;
+            }
+            return;
+        }
+    }
+    values[static_cast<std::size_t>(count++)] = value;
+}
+
 }  // namespace
 
 bool parseTriplet(std::string_view text, SymOp* op) {
@@ -146,10 +180,69 @@ bool parseTriplet(std::string_view text, SymOp* op) {
     return i == text.size();
 }
 
+bool parseMagneticTriplet(std::string_view text, SymOp* op) {
+    std::size_t comma = std::string_view::npos;
+    for (int n = 0; n < 3; ++n) {
+        comma = text.find(',', comma == std::string_view::npos ? 0 : comma + 1);
+        if (comma == std::string_view::npos) {
+            return false;
+        }
+    }
+    std::size_t i = comma + 1;
+    skipBlanks(text, &i);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    if (i == text.size() || text[i] != '1') {
+        return false;
+    }
+    ++i;
+    skipBlanks(text, &i);
+    return i == text.size() && parseTriplet(text.substr(0, comma), op);
+}
+
+void addOperationKey(OperationList* list, std::int32_t key) {
+    addToSet(list->state, list->count, list->keys, key);
+}
+
+void addCentring(CentringList* list, const SymOp& centring) {
+    constexpr RotationMatrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (list->state == kOpListUsable && centring.rotation != kIdentity) {
+        list->state = kOpListUnparsable;
+    }
+    const std::array<std::int32_t, 3>& t = centring.translation;
+    addToSet(list->state, list->count, list->translations,
+             static_cast<std::uint16_t>((t[0] * kTranslationSteps + t[1]) * kTranslationSteps + t[2]));
+}
+
+void combineWithCentrings(OperationList* list, const CentringList& centrings) {
+    if (list->state != kOpListUsable) {
+        return;
+    }
+    if (centrings.state != kOpListUsable) {
+        list->state = centrings.state;
+        return;
+    }
+    // The products go into the list itself, so its operations are read from a copy.
+    const OperationList operations = *list;
+    list->count = 0;
+    for (int c = 0; c < centrings.count && list->state == kOpListUsable; ++c) {
+        const int shift = centrings.translations[static_cast<std::size_t>(c)];
+        const std::array<std::int32_t, 3> t{shift / (kTranslationSteps * kTranslationSteps),
+                                            (shift / kTranslationSteps) % kTranslationSteps,
+                                            shift % kTranslationSteps};
+        for (int o = 0; o < operations.count; ++o) {
+            SymOp op = operationOfKey(operations.keys[static_cast<std::size_t>(o)]);
+            for (std::size_t r = 0; r < 3; ++r) {
+                op.translation[r] = (op.translation[r] + t[r]) % kTranslationSteps;
+            }
+            addOperationKey(list, operationKey(op));
+        }
+    }
+}
+
 int canonicalOperations(OperationList* list) {
-    std::int32_t* first = list->keys.data();
-    std::sort(first, first + list->count);
-    list->count = static_cast<int>(std::unique(first, first + list->count) - first);
+    list->count = makeCanonical(list->keys.data(), list->count);
     return list->count;
 }
 

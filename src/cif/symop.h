@@ -28,11 +28,18 @@ inline constexpr double kTwelfthTolerance = 0.005;
 // refused with false, and *op is then unspecified.
 bool parseTriplet(std::string_view text, SymOp* op);
 
+// A magnetic operation or centring as magnetic files write it: a triplet and
+// a fourth component, the time reversal "+1" or "-1" (or "1"), blanks allowed
+// around it. The time reversal is dropped: an atom repeats at the spatial
+// part's image whichever way its moment turns. Anything else is refused as
+// by parseTriplet.
+bool parseMagneticTriplet(std::string_view text, SymOp* op);
+
 // The operation list of a file, as the reader collects it.
 inline constexpr int kOpListAbsent = 0;      // no operation tag with a value
 inline constexpr int kOpListUsable = 1;      // every row parsed, at most 192 rows
 inline constexpr int kOpListUnparsable = 2;  // a row without a parsable triplet
-inline constexpr int kOpListTooLong = 3;     // more than 192 rows
+inline constexpr int kOpListTooLong = 3;     // more than 192 distinct operations
 inline constexpr int kOpListBroken = 4;      // a loop whose values do not fill its last row
 
 struct OperationList {
@@ -41,7 +48,39 @@ struct OperationList {
     std::array<std::int32_t, kMaxCentredOperations> keys;
 };
 
+// Adds one operation to a usable list as to a set: a row written twice, or
+// again with a whole-cell translation ("x+1,y,z" beside "x,y,z"), counts
+// once, so only a new key beyond kMaxCentredOperations makes the list too
+// long. The keys are not kept in order: canonicalOperations sorts them and
+// drops repeats (which happens here only when the list is full). A list in
+// any other state is left as it is.
+void addOperationKey(OperationList* list, std::int32_t key);
+
 // Sorts the keys and removes repeats, in place; returns the new count.
 int canonicalOperations(OperationList* list);
+
+// The centrings of a magnetic file, which lists them in a loop of their own:
+// translations alone, each as three base-12 digits of twelfths (x most
+// significant, as in an operation's key), distinct once the list is full or
+// made canonical as an operation list is. States as for OperationList. Half
+// the size of an OperationList, in the reader's frame.
+struct CentringList {
+    int state;
+    int count;
+    std::array<std::uint16_t, kMaxCentredOperations> translations;
+};
+static_assert(kTranslationKeys <= 65536, "a translation fits 16 bits");
+
+// Adds one centring to a usable list as to a set. A centring with a rotation
+// is no centring: the list becomes kOpListUnparsable. A new translation
+// beyond kMaxCentredOperations makes it too long.
+void addCentring(CentringList* list, const SymOp& centring);
+
+// Every operation of a usable list with every centring's translation added,
+// as the list's new keys (distinct after canonicalOperations): the
+// positions' symmetry of a magnetic file. An unusable centring list makes the list unusable likewise
+// (its state); more than kMaxCentredOperations distinct products make it too
+// long.
+void combineWithCentrings(OperationList* list, const CentringList& centrings);
 
 }  // namespace vantor

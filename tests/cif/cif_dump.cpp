@@ -16,6 +16,8 @@ const char* failureName(vantor::CifFailure f) {
         case vantor::CifFailure::kCannotOpen: return "cannot_open";
         case vantor::CifFailure::kNotRegularFile: return "not_regular_file";
         case vantor::CifFailure::kReadError: return "read_error";
+        case vantor::CifFailure::kNotText: return "not_text";
+        case vantor::CifFailure::kBadSyntax: return "bad_syntax";
         case vantor::CifFailure::kTooManyAtoms: return "too_many_atoms";
         case vantor::CifFailure::kRaggedAtomLoop: return "ragged_atom_loop";
         case vantor::CifFailure::kRepeatedAtomSites: return "repeated_atom_sites";

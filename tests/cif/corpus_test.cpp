@@ -1,4 +1,4 @@
-// The reader over every file of the COD corpus (../shared/corpus/cif): no
+// The reader over every file of the COD corpus (tests/corpus/cif): no
 // failure, the atom count of gemmi's asymmetric unit, the stated number and
 // setting, and the settings that the file's own operations decide.
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ protected:
     void SetUp() override {
         entries_ = manifest();
         if (entries_.empty()) {
-            GTEST_SKIP() << "no corpus at " << VANTOR_CORPUS_DIR;
+            FAIL() << "no corpus at " << VANTOR_CORPUS_DIR;
         }
     }
     std::vector<Entry> entries_;

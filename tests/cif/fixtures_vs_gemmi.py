@@ -44,7 +44,14 @@ FRACTION = re.compile(r"^[+-]?[0-9]+/[0-9]+$")
 #                    which is no atom-site loop for the reader;
 #   "block":         gemmi's read_small_structure takes only a sole block, so
 #                    gemmi is given the block the reader chooses (the first
-#                    with an atom-site loop, else the first).
+#                    with an atom-site loop, else the first);
+#   "type_labels":   the atom-site loop has _atom_site_type_symbol but no
+#                    _atom_site_label: gemmi reads no site from it, the reader
+#                    labels each atom by its type symbol, so the atoms are
+#                    compared with the loop's own values as gemmi parses them;
+#   "dotted":        DDLm tags (_cell.length_a), which gemmi 0.5 reads only in
+#                    the older spelling: gemmi is given the file with each
+#                    tag's first '.' written as '_', the reader's rule.
 DIFFERENCES = {
     "empty.cif": {"gemmi_refuses": "no data block at all: gemmi refuses, the reader gives no atoms"},
     "byte_order_mark.cif": {"gemmi_refuses": "a UTF-8 byte order mark before data_: the reader skips it"},
@@ -64,6 +71,11 @@ DIFFERENCES = {
     "no_atom_block.cif": {"block": True, "gemmi_extra": 1},
     "several_blocks.cif": {"block": True},
     "fractions.cif": {"fractions": True},
+    "atom_loop_without_labels.cif": {"type_labels": True},
+    "ddlm_names.cif": {"dotted": True},
+    "cif2_syntax.cif": {"gemmi_refuses": "CIF 2.0 (triple quotes, lists, tables): gemmi 0.5 reads CIF 1.1 "
+                                         "only and stops at the triple quote"},
+    "utf16.cif": {"both_refuse": "not_text"},
     # Generated at test time.
     "rows_1001.cif": {"we_refuse": "too_many_atoms"},
 }
@@ -104,10 +116,17 @@ def structure_block(doc):
     return doc[0]
 
 
+DOTTED_TAG = re.compile(r"(?m)(^|[ \t])(_[^ \t\r\n.]*)\.")
+
+
 def read_gemmi(path, rules):
     """(error, sites, block): gemmi's sites as (label, x, y, z), or the error it raised."""
     try:
-        if rules.get("block"):
+        if rules.get("dotted"):
+            with open(path, encoding="utf-8") as f:
+                block = gemmi.cif.read_string(DOTTED_TAG.sub(r"\1\2_", f.read())).sole_block()
+            st = gemmi.make_small_structure_from_block(block)
+        elif rules.get("block"):
             block = structure_block(gemmi.cif.read_file(path))
             st = gemmi.make_small_structure_from_block(block)
         else:
@@ -150,6 +169,13 @@ def with_fractions(sites, block):
     return fixed
 
 
+def type_labelled(block):
+    """The atoms of a loop without labels as the reader gives them: type symbol and coordinates."""
+    columns = [list(block.find_values(t)) for t in ("_atom_site_type_symbol",) + ATOM_TAGS[1:]]
+    return [(cut_label(gemmi.cif.as_string(symbol)),) + tuple(gemmi.cif.as_number(v) for v in xyz)
+            for symbol, *xyz in zip(*columns)]
+
+
 def expected_cell(block):
     """The cell as the reader gives it: gemmi's number for each value, 0 for none or no number."""
     cell = []
@@ -180,6 +206,10 @@ def compare(name, rules, theirs, ours):
     if len(sites) < rules.get("gemmi_extra", 0):
         return "gemmi has fewer sites than the %d expected from a loop without z" % rules["gemmi_extra"]
     sites = sites[rules.get("gemmi_extra", 0):]
+    if rules.get("type_labels"):
+        if sites:
+            return "gemmi reads %d sites from a loop without labels" % len(sites)
+        sites = type_labelled(block)
     if rules.get("fractions"):
         sites = with_fractions(sites, block)
     known = [s for s in sites if s[0] != "" and all(math.isfinite(v) for v in s[1:])]
@@ -211,7 +241,9 @@ def main():
             rules = DIFFERENCES.get(name, {})
             problem = compare(name, rules, read_gemmi(path, rules), ours[path])
             why = "; ".join(str(v) for k, v in rules.items() if k in ("gemmi_refuses", "both_refuse", "we_refuse"))
-            note = why or ("%d unknown rows skipped" % rules["unknown_rows"] if "unknown_rows" in rules else "agrees")
+            note = why or ("%d unknown rows skipped" % rules["unknown_rows"] if "unknown_rows" in rules
+                           else "labelled by type symbols; gemmi reads no site" if "type_labels" in rules
+                           else "agrees")
             print("%s %-40s %s" % ("FAIL" if problem else "ok  ", name, problem or note))
             failed += problem is not None
         unused = set(DIFFERENCES) - {os.path.basename(p) for p in paths}

@@ -1,5 +1,5 @@
-// The tokenizer on its own: CIF 1.1 tokens as a table of texts, and the
-// same token stream whatever the size of the buffer and however the source
+// The tokenizer on its own: CIF 1.1 and CIF 2.0 tokens as tables of texts,
+// and the same token stream whatever the size of the buffer and however the source
 // splits its reads.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ struct TextSource {
     std::size_t step = 1 << 20;
     std::size_t at = 0;
     int failAfterReads = -1;  // a read error after this many reads
+    bool canRewind = true;
 
     static long read(void* context, char* into, std::size_t room) {
         auto* s = static_cast<TextSource*>(context);
@@ -36,16 +37,17 @@ struct TextSource {
         return static_cast<long>(n);
     }
     static bool rewind(void* context) {
-        static_cast<TextSource*>(context)->at = 0;
-        return true;
+        auto* s = static_cast<TextSource*>(context);
+        s->at = 0;
+        return s->canRewind;
     }
     ByteSource source() { return ByteSource{read, rewind, this}; }
 };
 
 // One token as text: kind, 'q' when quoted, the whole length, the kept text.
 std::string describe(const Token& t) {
-    static const char* const kKinds[] = {"end", "error", "tag", "value", "loop", "data", "save", "save-end",
-                                         "global", "stop"};
+    static const char* const kKinds[] = {"end",    "error", "tag",      "value",     "loop", "data",
+                                         "save",   "save-end", "global", "stop", "not-text", "bad-syntax"};
     std::string s = kKinds[static_cast<int>(t.kind)];
     if (t.quoted) {
         s += "q";
@@ -68,7 +70,8 @@ std::vector<std::string> tokens(const std::string& text, std::size_t bufferBytes
             return out;
         }
         out.push_back(describe(t));
-        if (t.kind == TokenKind::kReadError || out.size() > 100000) {
+        if (t.kind == TokenKind::kReadError || t.kind == TokenKind::kNotText || t.kind == TokenKind::kBadSyntax ||
+            out.size() > 100000) {
             return out;
         }
     }
@@ -122,9 +125,114 @@ TEST(Lexer, TokensOfCif11) {
     for (const Case& c : cases) {
         EXPECT_EQ(tokens(c.text), c.want) << "'" << c.text << "'";
     }
-    EXPECT_EQ(tokens(std::string("a\0b c", 5)), (List{std::string("value[a\0b]", 10), "value[c]"}))
-        << "a NUL byte is a character";
+    EXPECT_EQ(tokens(std::string("_x\na\0b c", 8)), (List{"tag[_x]", std::string("value[a\0b]", 10), "value[c]"}))
+        << "a NUL byte after the first line is a character";
     EXPECT_EQ(tokens("\xEF\xBB"), (List{"value[\xEF\xBB]"})) << "a short file that begins like a mark";
+}
+
+constexpr const char* kCif2 = "#\\#CIF_2.0\n";
+
+TEST(Lexer, TokensOfCif20) {
+    struct Case {
+        const char* text;  // behind the CIF 2.0 line
+        List want;
+    };
+    const Case cases[] = {
+        // a quote ends at the next matching one, whatever follows
+        {"'it's'", {"valueq[it]", "value[s']"}},
+        {"'a b'c \"d'e\"", {"valueq[a b]", "value[c]", "valueq[d'e]"}},
+        {"'' \"\"", {"valueq[]", "valueq[]"}},
+        // triple quotes, over lines
+        {"'''one\ntwo''' x", {"valueq[one\ntwo]", "value[x]"}},
+        {"\"\"\"a\"b\"\"c\"\"\"", {"valueq[a\"b\"\"c]"}},
+        {"'''''' ''''x'''", {"valueq[]", "valueq['x]"}},
+        {"'''_tag\nloop_ ; # no comment'''", {"valueq[_tag\nloop_ ; # no comment]"}},
+        // lists and tables: one value each, nested and over lines
+        {"[1 2 3] x", {"valueq[[1 2 3]]", "value[x]"}},
+        {"_t [1 [2 3]\n {'a':1 \"b\":[x y]}] next", {"tag[_t]", "valueq[[1 [2 3]\n {'a':1 \"b\":[x y]}]]",
+                                                    "value[next]"}},
+        {"{'k':'v w' 'l':\"\"\"]\n}\"\"\"}", {"valueq[{'k':'v w' 'l':\"\"\"]\n}\"\"\"}]"}},
+        {"['a]' \"b}\" '''c]'''] z", {"valueq[['a]' \"b}\" '''c]''']]", "value[z]"}},
+        {"[a # ] comment\n b]", {"valueq[[a # ] comment\n b]]"}},
+        {"[\n;text ]\n;\n] z", {"valueq[[\n;text ]\n;\n]]", "value[z]"}},
+        {"[] {} [[]]", {"valueq[[]]", "valueq[{}]", "valueq[[[]]]"}},
+        {"[1]2", {"valueq[[1]]", "value[2]"}},
+        // the rest as in CIF 1.1
+        {"_a b;c ;\n;text\n; a[1] data_x", {"tag[_a]", "value[b;c]", "value[;]", "valueq[text]", "value[a[1]]",
+                                            "data[x]"}},
+        // faults: what is left open
+        {"a 'open", {"value[a]", "bad-syntax[]"}},
+        {"'no line end\n'", {"bad-syntax[]"}},
+        {"'''never closed\n''", {"bad-syntax[]"}},
+        {"[1 2", {"bad-syntax[]"}},
+        {"{'a':[1}", {"bad-syntax[]"}},
+        {"[1 'a]", {"bad-syntax[]"}},
+        {"[1 '''a]", {"bad-syntax[]"}},
+        {"[x\n;text ]", {"bad-syntax[]"}},
+        {"[x # comment", {"bad-syntax[]"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tokens(std::string(kCif2) + c.text), c.want) << "'" << c.text << "'";
+    }
+}
+
+// Only the first line, as written, makes a file CIF 2.0.
+TEST(Lexer, TheFirstLineChoosesCif20) {
+    struct Case {
+        const char* text;
+        bool cif2;
+    };
+    const Case cases[] = {
+        {"#\\#CIF_2.0\n'it's'", true},
+        {"#\\#CIF_2.0 more words\n'it's'", true},
+        {"#\\#CIF_2.0\r\n'it's'", true},
+        {"\xEF\xBB\xBF#\\#CIF_2.0\n'it's'", true},
+        {"#\\#CIF_2.00\n'it's'", false},
+        {"#\\#cif_2.0\n'it's'", false},
+        {"#\\#CIF_1.1\n'it's'", false},
+        {" #\\#CIF_2.0\n'it's'", false},
+        {"\n#\\#CIF_2.0\n'it's'", false},
+        {"'it's'", false},
+    };
+    for (const Case& c : cases) {
+        TextSource source{c.text};
+        char buffer[16];
+        Lexer lexer(source.source(), buffer, sizeof buffer);
+        const Token t = lexer.next();
+        EXPECT_EQ(lexer.cif2(), c.cif2) << "'" << c.text << "'";
+        EXPECT_EQ(describe(t), c.cif2 ? "valueq[it]" : "valueq[it's]") << "'" << c.text << "'";
+    }
+}
+
+// UTF-16 and UTF-32 text, or a NUL on the first line: no CIF.
+TEST(Lexer, WideTextAndNulBytesOnTheFirstLine) {
+    struct Case {
+        std::string text;
+        List want;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"\xFF\xFE" "d\0a\0t\0a\0_\0x\0"s, {"not-text[]"}},  // UTF-16LE
+        {"\xFE\xFF\0d\0a\0t\0a"s, {"not-text[]"}},          // UTF-16BE
+        {"\xFF\xFE\xD5\x30"s, {"not-text[]"}},               // UTF-16LE without a NUL
+        {"\xFF\xFE\0\0d\0\0\0"s, {"not-text[]"}},           // UTF-32LE
+        {"\0\0\xFE\xFF\0\0\0d"s, {"not-text[]"}},           // UTF-32BE
+        {"d\0a\0t\0a\0\n\0"s, {"not-text[]"}},              // UTF-16LE without a mark
+        {"data_x \0\nnext"s, {"not-text[]"}},
+        {"data_x\n\0 next"s, {"data[x]", "value[\0]"s, "value[next]"}},
+        {"\r\0"s, {"value[\0]"s}},
+        {"\xFF" "a"s, {"value[\xFF" "a]"}},
+        {"\xFE"s, {"value[\xFE]"}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t step : {1u, 3u, 4096u}) {
+            EXPECT_EQ(tokens(c.text, 16, step), c.want) << "case " << &c - cases << ", reads of " << step;
+        }
+    }
+    // A first line longer than the buffer: the NUL far into it still counts.
+    const List wide = tokens(std::string(3000, 'a') + " b c" + "\0"s + "\nd", 64);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_EQ(wide.back(), "not-text[]");
 }
 
 TEST(Lexer, LongTokensAreReadToTheirEndAndKeepTheirStart) {
@@ -170,7 +278,8 @@ std::vector<Shape> shapes(const std::string& text, std::size_t bufferBytes, std:
         const Token t = lexer.next();
         const bool named = t.kind == TokenKind::kDataBlock || t.kind == TokenKind::kSaveFrame;
         out.push_back(Shape{t.kind, t.quoted, t.length, std::string(t.text.substr(0, named ? 2 : 7))});
-        if (t.kind == TokenKind::kEnd || t.kind == TokenKind::kReadError) {
+        if (t.kind == TokenKind::kEnd || t.kind == TokenKind::kReadError || t.kind == TokenKind::kNotText ||
+            t.kind == TokenKind::kBadSyntax) {
             return out;
         }
     }
@@ -188,9 +297,13 @@ TEST(Lexer, SameTokensWhateverTheBufferAndTheReads) {
         "data_x\nloop_ _a _b\n'q q' \"r\"s\" ;t\n;text\nfield\n;\n# c\r\n_tag 'x'\r;y\r;\n",
         std::string(100, ' ') + "'" + std::string(300, 'a') + "'" + std::string(40, '\n') + ";" +
             std::string(500, 'b') + "\n;end",
+        std::string(kCif2) + "_a '''x\n''y''' [1 {'k':\"v]\" 'l':[a\n;t]\n;\n]} # c]\n b] 'q'r " +
+            std::string(300, '[') + std::string(300, ']') + " '''" + std::string(200, 'z') + "''' [" +
+            std::string(200, 'w') + " 'open",
     };
     for (const char* name : {"basic_structure.cif", "long_lines.cif", "text_field.cif", "line_ends_cr.cif",
-                             "line_ends_crlf.cif", "quoted_values.cif", "ops_origin_choice_2_without_suffix.cif"}) {
+                             "line_ends_crlf.cif", "quoted_values.cif", "ops_origin_choice_2_without_suffix.cif",
+                             "cif2_syntax.cif"}) {
         texts.push_back(fileText(std::string(VANTOR_CIF_FIXTURES) + "/" + name));
         ASSERT_FALSE(texts.back().empty()) << name;
     }
@@ -205,10 +318,12 @@ TEST(Lexer, SameTokensWhateverTheBufferAndTheReads) {
 }
 
 TEST(Lexer, ReadErrorsAndRewind) {
-    TextSource failing{"data_x _a 1 _b 2", 4, 0, 2};
+    // The first token waits for the end of its line: two reads of 4 bytes,
+    // then the error inside "_a".
+    TextSource failing{"data_x\n_a 1 _b 2", 4, 0, 2};
     char buffer[16];
     Lexer lexer(failing.source(), buffer, sizeof buffer);
-    EXPECT_EQ(lexer.next().kind, TokenKind::kDataBlock);
+    EXPECT_EQ(describe(lexer.next()), "data[x]");
     EXPECT_EQ(lexer.next().kind, TokenKind::kReadError) << "the token the error cut short is not handed out";
     EXPECT_EQ(lexer.next().kind, TokenKind::kReadError) << "nor anything after it";
 
@@ -218,6 +333,16 @@ TEST(Lexer, ReadErrorsAndRewind) {
     EXPECT_EQ(describe(twice.next()), "valueq[one]");
     ASSERT_TRUE(twice.rewind());
     EXPECT_EQ(describe(twice.next()), "tag[_a]");
+
+    // A first line longer than the buffer is read to its end and then again.
+    TextSource wide{std::string(40, 'w') + "\nx"};
+    Lexer first(wide.source(), buffer, sizeof buffer);
+    EXPECT_EQ(describe(first.next()), "value[wwwwwww]+33");
+    EXPECT_EQ(describe(first.next()), "value[x]");
+    TextSource once{wide.text};
+    once.canRewind = false;
+    Lexer stuck(once.source(), buffer, sizeof buffer);
+    EXPECT_EQ(stuck.next().kind, TokenKind::kReadError) << "which needs the source to go back";
 }
 
 }  // namespace

@@ -241,6 +241,10 @@ TEST(Reader, UnknownValuesSkipTheRow) {
 TEST(Reader, FractionsAndNonNumbers) {
     expectAtoms(readPath(fixture("fractions.cif")), {{"Na1", 0.25, 0.25, 0.25}, {"Cl1", -1.0 / 3.0, 2.0 / 3.0, 0.0}},
                 "fractions");
+    const Read empty = readPath(fixture("empty_uncertainty.cif"));
+    expectAtoms(empty, {{"Na1", 0.25, 0.5, 0.75}}, "empty_uncertainty");
+    EXPECT_EQ(empty.structure.cellLengths, (std::array<double, 3>{8.45, 8.45, 10.1}));
+    EXPECT_EQ(empty.structure.cellAngles[1], 90.0);
     const Read r = readPath(fixture("not_numbers.cif"));
     expectAtoms(r, {{"Ok1", 0.5, -0.25, 0.15}}, "not_numbers");
     EXPECT_EQ(r.structure.cellLengths, (std::array<double, 3>{0.0, 0.0, 0.0}));
@@ -255,6 +259,7 @@ TEST(Reader, CellValues) {
     const Case cases[] = {
         {"_cell_length_a 5.4321(3)", 5.4321},  // s.u. dropped
         {"_cell_length_a 12(1)", 12.0},
+        {"_cell_length_a 8.45()", 8.45},       // an uncertainty left empty
         {"_cell_length_a ?", 0.0},             // unknown: not given
         {"_cell_length_a .", 0.0},
         {"_cell_length_a '5.0'", 0.0},         // quoted: a string, not a number
@@ -431,6 +436,109 @@ TEST(Reader, OtherLoopsAddNoAtoms) {
 }
 
 // ---------------------------------------------------------------------------
+// DDLm names, CIF 2.0, text that is no CIF
+
+TEST(Reader, DottedTagsAreTheSameTags) {
+    struct Case {
+        const char* text;
+        double a;
+        int spaceGroup;
+    };
+    const Case cases[] = {
+        {"_cell.length_a 5.5\n_space_group.IT_number 62\n", 5.5, 62},
+        {"_CELL.LENGTH_A 5.5\n_Symmetry.Int_Tables_number 14\n", 5.5, 14},
+        {"_cell_length.a 5.5\n", 5.5, 0},                           // the first '.' wherever it is
+        {"_cell.length.a 5.5\n_space_group.it.number 3\n", 0.0, 0},  // only the first
+        {"_cell.length_a 1 _cell_length_a 2\n", 2.0, 0},            // mixed: the last value counts
+        {"_cell_length_a 2 _cell.length_a 1\n", 1.0, 0},
+        {"_space_group_IT_number 5 _symmetry.Int_Tables_number 7\n", 0.0, 7},
+        {"_cell.length_a_x 5 _cell..length_a 6 _cell.length 7\n", 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.structure.cellLengths[0], c.a) << c.text;
+        EXPECT_EQ(r.structure.stated.spaceGroup, c.spaceGroup) << c.text;
+    }
+    const Read r = readPath(fixture("ddlm_names.cif"));
+    expectAtoms(r, {{"Si1", 0.125, 0.25, 0.375}, {"O1", 0.5, 0.0, 0.75}}, "ddlm_names");
+    EXPECT_EQ(r.structure.cellLengths, (std::array<double, 3>{5.43, 6.1, 7.2}));
+    EXPECT_EQ(r.structure.cellAngles, (std::array<double, 3>{90.0, 101.5, 90.0}));
+    EXPECT_STREQ(r.structure.stated.hermannMauguin.text.data(), "P 1 21/n 1");
+    EXPECT_EQ(r.structure.stated.operations.count, 4) << "the dotted operation loop";
+    EXPECT_EQ(r.structure.source, SettingSource::kOperations);
+    EXPECT_EQ(r.structure.spaceGroup, 14);
+    EXPECT_EQ(r.structure.choice, 1082) << "P 1 21/n 1's operations";
+}
+
+TEST(Reader, Cif20Syntax) {
+    const Read r = readPath(fixture("cif2_syntax.cif"));
+    expectAtoms(r, {{"O1", 0.1, 0.2, 0.3}, {"Fe1", 0.4, 0.5, 0.6}, {"C1", 0.7, 0.8, 0.9}}, "cif2_syntax");
+    EXPECT_EQ(r.structure.cellLengths, (std::array<double, 3>{5.0, 6.0, 7.0}))
+        << "tags inside a triple quote or a list are text";
+    EXPECT_EQ(r.structure.stated.spaceGroup, 1);
+
+    struct Case {
+        const char* text;  // behind the CIF 2.0 line
+        double a;          // the cell length a read
+    };
+    const Case cases[] = {
+        {"_cell_length_a [5.0]\n", 0.0},       // a list is never a number
+        {"_cell_length_a {'a':5.0}\n", 0.0},
+        {"_cell_length_a '''5.0'''\n", 0.0},   // quoted: a string
+        {"_cell_length_a 5.0 _x [1\n2] _cell_length_b 3\n", 5.0},
+        {"_x '''_cell_length_a 9\n''' _cell_length_a 4\n", 4.0},
+        {"_cell_length_a 8.45()\n", 8.45},
+    };
+    for (const Case& c : cases) {
+        const Read read = readText(std::string("#\\#CIF_2.0\n") + c.text);
+        ASSERT_TRUE(read.ok()) << c.text;
+        EXPECT_EQ(read.structure.cellLengths[0], c.a) << c.text;
+    }
+    const std::string row = std::string(kAtomHeader) + "'it's' 0.1 0.2 0.3\n";
+    expectAtoms(readText(row), {{"it's", 0.1, 0.2, 0.3}}, "CIF 1.1 keeps its quotes");
+    EXPECT_EQ(readText("#\\#CIF_2.0\n" + row).failure, CifFailure::kRaggedAtomLoop)
+        << "in CIF 2.0 'it' is a value and s' another";
+    const std::string list = std::string(kAtomHeader) + "A1 [0.1] 0.2 0.3\nA2 0.4 0.5 0.6\n";
+    expectAtoms(readText("#\\#CIF_2.0\n" + list), {{"A2", 0.4, 0.5, 0.6}}, "a list coordinate is no number");
+}
+
+// Each of these fails the read as a whole: count -1 for readCIF.
+TEST(Reader, BrokenCif20AndTextThatIsNoCifFail) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        CifFailure failure;
+    };
+    const std::string rows = atomRows(1);
+    const Case cases[] = {
+        {"#\\#CIF_2.0\n_x [1 2\n" + rows, CifFailure::kBadSyntax},         // a list not closed
+        {"#\\#CIF_2.0\n" + rows + "_x {'a':[1 2}\n", CifFailure::kBadSyntax},
+        {"#\\#CIF_2.0\n_x '''open\n" + rows, CifFailure::kBadSyntax},      // a triple quote not closed
+        {"#\\#CIF_2.0\n_x 'a\nb'\n" + rows, CifFailure::kBadSyntax},       // a quote not closed on its line
+        {"\xFF\xFE" "d\0a\0t\0a\0_\0x\0"s + rows, CifFailure::kNotText},  // UTF-16LE
+        {"\xFE\xFF\0d\0a\0t\0a"s + rows, CifFailure::kNotText},           // UTF-16BE
+        {"\xFF\xFE\0\0d\0\0\0"s + rows, CifFailure::kNotText},            // UTF-32LE
+        {"\0\0\xFE\xFF\0\0\0d"s + rows, CifFailure::kNotText},            // UTF-32BE
+        {"data_x\0\n"s + rows, CifFailure::kNotText},                      // a NUL on the first line
+        {"data_x " + std::string(5000, ' ') + "\0\n"s + rows, CifFailure::kNotText},  // far into it
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text);
+        EXPECT_EQ(r.failure, c.failure) << "case " << &c - cases;
+        EXPECT_EQ(r.status, 1) << "case " << &c - cases;
+        EXPECT_EQ(r.count, kUnwritten) << "case " << &c - cases;
+    }
+    const Read utf16 = readPath(fixture("utf16.cif"));
+    EXPECT_EQ(utf16.failure, CifFailure::kNotText);
+    // What is not refused: CIF 1.1 lists are words, a NUL after the first line
+    // a character, a broken CIF 2.0 rule after the structure is not read.
+    expectAtoms(readText("_x [1 2\n" + rows), {{"A0", 0.1, 0.2, 0.3}}, "CIF 1.1: [ is a character");
+    expectAtoms(readText("data_x\n_y \0\n"s + rows), {{"A0", 0.1, 0.2, 0.3}}, "a NUL on a later line");
+    EXPECT_TRUE(readText("#\\#CIF_2.0\ndata_a\n" + rows + "data_b\n_x [1 2\n").ok());
+}
+
+// ---------------------------------------------------------------------------
 // Failures
 
 TEST(Reader, RaggedAtomLoopFails) {
@@ -537,6 +645,32 @@ TEST(ToLower, ClassicLocaleOnly) {
     char empty[] = "";
     toLower(empty);
     EXPECT_STREQ(empty, "");
+}
+
+// ---------------------------------------------------------------------------
+// Atom loops without labels
+
+TEST(Reader, TypeSymbolsLabelALoopWithoutLabels) {
+    const std::string typed = "loop_\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                              "_atom_site_fract_z\n";
+    expectAtoms(readPath(fixture("atom_loop_without_labels.cif")), {{"Ti4+", 0, 0, 0}, {"O2-", 0.3053, 0.3053, 0}},
+                "atom_loop_without_labels.cif");
+    expectAtoms(readText(typed + "Fe 0.1 0.2 0.3\nPraseodymium3+ 0.4 0.5 0.6\n? 0.7 0.8 0.9\nO 0.1 ? 0.3\n"),
+                {{"Fe", 0.1, 0.2, 0.3}, {"Praseody", 0.4, 0.5, 0.6}},
+                "cut to 8 bytes; an unknown type symbol, like an unknown label, is no atom");
+    // Where both are given the label is the label, an unknown one too.
+    expectAtoms(readText("loop_\n_atom_site_type_symbol\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                         "_atom_site_fract_z\nFe Fe1 0.1 0.2 0.3\nO ? 0.4 0.5 0.6\n"),
+                {{"Fe1", 0.1, 0.2, 0.3}}, "label and type symbol");
+    // A loop of type symbols alone, or without a coordinate, is no atom loop.
+    EXPECT_EQ(readText("loop_\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\nFe 0.1 0.2\n")
+                  .structure.count,
+              0);
+    EXPECT_EQ(readText("loop_\n_atom_site_type_symbol\n_atom_site_oxidation_number\nFe 3\n").structure.count, 0);
+    // It makes its block the structure, as a labelled loop does, and it is the block's one atom-site loop.
+    expectAtoms(readText("data_a\n_cell_length_a 3\ndata_b\n_cell_length_a 4\n" + typed + "Na 0 0 0\n"),
+                {{"Na", 0, 0, 0}}, "the second block");
+    EXPECT_EQ(readText("data_b\n" + typed + "Na 0 0 0\n" + atomRows(1)).failure, CifFailure::kRepeatedAtomSites);
 }
 
 }  // namespace

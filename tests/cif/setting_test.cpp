@@ -1,11 +1,9 @@
-// The file's own operations decide the setting: the catalogue's
-// keyed operation sets as whole-table facts, checked against the expansion
-// itself, the decision rule, and the reader's operation list.
+// The file's own operations decide the setting: the decision rule, and the
+// reader's operation list. (The keyed operation sets themselves, which both
+// editions hold, are tested in tests/cpp/setting_table_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,137 +23,6 @@ SettingOperations operationsOf(int spaceGroup, int choice) {
     EXPECT_GE(index, 0) << spaceGroup << ":" << choice;
     settingOperations(index, &ops);
     return ops;
-}
-
-std::int32_t compose(std::int32_t first, std::int32_t second) {
-    // second after first: M2*M1, M2*t1 + t2
-    const SymOp a = operationOfKey(first);
-    const SymOp b = operationOfKey(second);
-    RotationMatrix m{};
-    int t[3];
-    for (int r = 0; r < 3; ++r) {
-        int v = b.translation[r];
-        for (int c = 0; c < 3; ++c) {
-            int s = 0;
-            for (int k = 0; k < 3; ++k) s += b.rotation[3 * r + k] * a.rotation[3 * k + c];
-            m[3 * r + c] = s;
-            v += b.rotation[3 * r + c] * a.translation[c];
-        }
-        t[r] = ((v % 12) + 12) % 12;
-    }
-    return operationKey(m, t[0], t[1], t[2]);
-}
-
-// ---------------------------------------------------------------------------
-// The table
-
-TEST(SettingTable, EveryIndexAndItsLookup) {
-    int previousGroup = 0;
-    int previousChoice = 0;
-    for (int i = 0; i < kSettingCount; ++i) {
-        SettingOperations ops{};
-        ASSERT_TRUE(settingOperations(i, &ops));
-        EXPECT_EQ(settingIndex(ops.spaceGroup, ops.code), i);
-        if (ops.spaceGroup == previousGroup) {
-            EXPECT_EQ(ops.code, previousChoice + 1);
-        } else {
-            EXPECT_EQ(ops.spaceGroup, previousGroup + 1);
-            EXPECT_EQ(ops.code, 1);
-        }
-        previousGroup = ops.spaceGroup;
-        previousChoice = ops.code;
-    }
-    EXPECT_EQ(previousGroup, 230);
-    SettingOperations ops{};
-    EXPECT_FALSE(settingOperations(-1, &ops));
-    EXPECT_FALSE(settingOperations(kSettingCount, &ops));
-    EXPECT_EQ(settingIndex(14, 2), -1);
-    EXPECT_EQ(settingIndex(7, 3), settingIndex(7, 1) + 2);
-    EXPECT_EQ(settingIndex(0, 1), -1);
-    EXPECT_EQ(settingIndex(231, 1), -1);
-    EXPECT_EQ(settingIndex(1, 0), -1);
-}
-
-TEST(SettingTable, SizesAreGroupOrderTimesCentring) {
-    struct Case {
-        int spaceGroup, choice, count;
-    };
-    for (const Case& c : {Case{1, 1, 1}, {2, 1, 2}, {14, 1, 4}, {15, 1, 8}, {146, 1, 9}, {148, 1, 18}, {166, 1, 36},
-                          {167, 1, 36}, {194, 1, 24}, {221, 1, 48}, {225, 1, 192}, {227, 1, 192}, {227, 2, 192},
-                          {229, 1, 96}, {230, 1, 96}, {70, 2, 32}}) {
-        EXPECT_EQ(operationsOf(c.spaceGroup, c.choice).count, c.count) << c.spaceGroup << ":" << c.choice;
-    }
-}
-
-// Each set is a group modulo the lattice: the identity, and every product of
-// two members is a member. A wrong centring vector or closure breaks this.
-TEST(SettingTable, EverySetIsClosed) {
-    const std::int32_t identity = operationKey(RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, 0, 0, 0);
-    for (int i = 0; i < kSettingCount; ++i) {
-        SettingOperations ops{};
-        settingOperations(i, &ops);
-        const std::int32_t* begin = ops.keys;
-        const std::int32_t* end = ops.keys + ops.count;
-        ASSERT_TRUE(std::binary_search(begin, end, identity)) << i;
-        int open = 0;
-        for (const std::int32_t* a = begin; a != end; ++a) {
-            for (const std::int32_t* b = begin; b != end; ++b) {
-                open += std::binary_search(begin, end, compose(*a, *b)) ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(open, 0) << "setting " << ops.spaceGroup << ":" << ops.code;
-    }
-}
-
-TEST(SettingTable, NoTwoSettingsShareASet) {
-    std::set<std::vector<std::int32_t>> seen;
-    for (int i = 0; i < kSettingCount; ++i) {
-        SettingOperations ops{};
-        settingOperations(i, &ops);
-        EXPECT_TRUE(seen.insert(std::vector<std::int32_t>(ops.keys, ops.keys + ops.count)).second)
-            << ops.spaceGroup << ":" << ops.code;
-    }
-}
-
-// The keys are exactly what makeLattice applies: a general position expands
-// to one image per key, each at M*x + t.
-TEST(SettingTable, KeysAreWhatTheExpansionApplies) {
-    const double atom[3] = {0.1234, 0.2345, 0.3456};
-    const double cell[3] = {1000.0, 1000.0, 1000.0};  // duplicate tolerance far below any image distance
-    for (int i = 0; i < kSettingCount; ++i) {
-        SettingOperations ops{};
-        settingOperations(i, &ops);
-        int count = 1;
-        std::vector<LabelSlot> labels(kAtomCapacity);
-        std::vector<double> positions(3 * kAtomCapacity);
-        labels[0] = LabelSlot{'X', 0};
-        std::copy(atom, atom + 3, positions.begin());
-        ASSERT_EQ(makeLattice(ops.spaceGroup, ops.code, &count, labels.data(), cell, positions.data()),
-                  LatticeStatus::kOk);
-        ASSERT_EQ(count, ops.count) << ops.spaceGroup << ":" << ops.code;
-        std::vector<bool> used(count, false);
-        for (int k = 0; k < ops.count; ++k) {
-            const SymOp op = operationOfKey(ops.keys[k]);
-            double image[3];
-            for (int r = 0; r < 3; ++r) {
-                image[r] = op.translation[r] / 12.0;
-                for (int c = 0; c < 3; ++c) image[r] += op.rotation[3 * r + c] * atom[c];
-            }
-            bool found = false;
-            for (int a = 0; a < count && !found; ++a) {
-                bool same = true;
-                for (int r = 0; r < 3; ++r) {
-                    const double d = image[r] - positions[3 * a + r];
-                    same = same && std::fabs(d - std::round(d)) < 1e-9;
-                }
-                if (same && !used[a]) {
-                    used[a] = true;
-                    found = true;
-                }
-            }
-            EXPECT_TRUE(found) << ops.spaceGroup << ":" << ops.code << " key " << k;
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -287,6 +154,13 @@ TEST(ReaderOperations, Fixtures) {
         {"ops_several_per_line.cif", 0, 1, 2, 1, kOpListUsable, 2, 1, 1},
         {"ragged_operation_loop.cif", 14, 1, 14, 1082, kOpListBroken, 3, 0, 1},  // the symbol decides
         {"space_group_new_tags.cif", 227, 2, 227, 2, kOpListAbsent, 0, 0, 1},
+        {"ops_each_written_twice.cif", 227, 1, 227, 2, kOpListUsable, 192, 1, 1},  // 384 rows, a set of 192
+        {"contradicted_number.cif", 8, 1, 6, 1, kOpListUsable, 2, 1, 2},
+        {"older_cubic_symbol.cif", 0, 1, 230, 1, kOpListAbsent, 0, 0, 4},
+        {"annotated_r_symbol.cif", 0, 1, 161, 1, kOpListAbsent, 0, 0, 3},         // the cell says hexagonal axes
+        {"atom_loop_without_labels.cif", 136, 1, 136, 1, kOpListAbsent, 0, 0, 2},
+        // the magnetic operations with the time-reversed centring: I 4/m m m, not the parent's 221
+        {"magnetic_centring_time_reversed.cif", 221, 1, 139, 1, kOpListUsable, 32, 1, 3},
     };
     for (const Case& c : cases) {
         const Read r = readPath(fixture(c.file));
@@ -381,7 +255,7 @@ TEST(ReaderOperations, TripletForms) {
     }
 }
 
-TEST(ReaderOperations, AtMost192Rows) {
+TEST(ReaderOperations, AtMost192DistinctOperations) {
     const SettingOperations fm3m = operationsOf(225, 1);
     std::string rows = "loop_\n_symmetry_equiv_pos_as_xyz\n";
     auto triplet = [](std::int32_t key) {
@@ -397,19 +271,97 @@ TEST(ReaderOperations, AtMost192Rows) {
         }
         return "'" + t + "'";
     };
-    for (int k = 0; k < fm3m.count; ++k) rows += triplet(fm3m.keys[k]) + "\n";
+    std::string body;
+    for (int k = 0; k < fm3m.count; ++k) body += triplet(fm3m.keys[k]) + "\n";
+    rows += body;
     const Read exact = readText("_space_group_IT_number 225\n" + rows + kAtoms);
     EXPECT_EQ(listState(exact), kOpListUsable);
     EXPECT_EQ(exact.structure.stated.operations.count, 192);
     EXPECT_EQ(matched(exact.structure), 1);
     EXPECT_EQ(exact.structure.choice, 1);
 
-    const Read over = readText("_space_group_IT_number 225\n" + rows + "'x,y,z'\n" + kAtoms);
+    // Read as a set: the list again, and the identity a cell away, add nothing.
+    const Read twice = readText("_space_group_IT_number 225\n" + rows + body +
+                                "'x+1,y,z-1'\n" + kAtoms);
+    EXPECT_EQ(listState(twice), kOpListUsable);
+    EXPECT_EQ(twice.structure.stated.operations.count, 192);
+    EXPECT_EQ(matched(twice.structure), 1);
+    EXPECT_EQ(twice.structure.choice, 1);
+
+    // A 193rd distinct operation makes the list unusable.
+    const Read over = readText("_space_group_IT_number 225\n" + rows + "'x+1/3,y,z'\n" + kAtoms);
     EXPECT_TRUE(over.ok());
-    EXPECT_EQ(listState(over), kOpListTooLong) << "a repeat beyond 192 rows still makes the list too long";
+    EXPECT_EQ(listState(over), kOpListTooLong);
     EXPECT_EQ(over.structure.spaceGroup, 225);
     EXPECT_EQ(over.structure.choice, 1) << "as without a list";
     EXPECT_EQ(over.structure.count, 1);
+}
+
+
+TEST(ReaderOperations, EachOperationTwiceExpandsToTheWholeCell) {
+    Read r = readPath(fixture("ops_each_written_twice.cif"));
+    ASSERT_TRUE(r.ok());
+    int count = r.structure.count;
+    ASSERT_EQ(makeLattice(r.structure.spaceGroup, r.structure.choice, &count, r.labels.data(),
+                          r.structure.cellLengths.data(), r.positions.data()),
+              LatticeStatus::kOk);
+    EXPECT_EQ(count, 192) << "a general position of F d -3 m";
+}
+
+TEST(ReaderOperations, MagneticBlocks) {
+    const std::string ops = opLoop("_space_group_symop_magn_operation_xyz",
+                                   {"x,y,z,+1", "-x,y,-z,-1", "-x,-y,-z,+1", "x,-y,z,-1"});
+    const std::string centrings = opLoop("_space_group_symop_magn_centering_xyz", {"x,y,z,+1", "x+1/2,y+1/2,z,-1"});
+    const std::string parent = "_parent_space_group_IT_number 65\n_space_group_IT_number 65\n"
+                               "_symmetry_space_group_name_H-M 'C m m m'\n";
+    struct Case {
+        std::string text;
+        int group, choice, listState;
+    };
+    const Case cases[] = {
+        {parent + ops + centrings, 12, 1, kOpListUsable},
+        {centrings + parent + ops, 12, 1, kOpListUsable},  // centrings first
+        {parent + ops, 10, 1, kOpListUsable},              // no centring loop: the operations alone
+        {"loop_\n_space_group_symop_magn_operation_id\n_space_group_symop_magn_operation_xyz\n"
+         "_space_group_symop_magn_operation_mxmymz\n1 x,y,z,+1 mx,my,mz\n2 -x,-y,-z,+1 mx,my,mz\n",
+         2, 1, kOpListUsable},
+        // an ordinary list gives way to the magnetic one, before it or after it
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ops + centrings, 12, 1, kOpListUsable},
+        {ops + centrings + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + "_symmetry_equiv_pos_as_xyz x,y,z\n", 12,
+         1, kOpListUsable},
+        // no usable magnetic list: nothing, not the parent's group
+        {parent + opLoop("_space_group_symop_magn_operation_xyz", {"x,y,z", "-x,-y,-z"}), 0, 0, kOpListUnparsable},
+        {parent + ops + opLoop("_space_group_symop_magn_centering_xyz", {"x,y,z,+1", "-x,-y,-z,+1"}), 0, 0,
+         kOpListUnparsable},  // a centring with a rotation
+        {parent + ops + "loop_\n_a_id\n_space_group_symop_magn_centering_xyz\n1 x,y,z,+1\n2\n", 0, 0,
+         kOpListBroken},
+        {parent + centrings, 0, 0, kOpListAbsent},
+        {parent + opLoop("_space_group_symop_magn_operation_xyz", {"x,y,z,+1", "x+1/2,y,z,-1"}), 0, 0,
+         kOpListUsable},  // none of the 530
+        // one operation as an item
+        {"_space_group_symop_magn_operation_xyz x,y,z,-1\n", 1, 1, kOpListUsable},
+        // both DDLm spellings, mixed
+        {opLoop("_space_group_symop.magn_operation_xyz", {"x,y,z,+1", "-x,y,-z,-1", "-x,-y,-z,+1", "x,-y,z,-1"}) +
+             opLoop("_space_group_symop_magn_centering.xyz", {"x,y,z,+1", "x+1/2,y+1/2,z,-1"}),
+         12, 1, kOpListUsable},
+    };
+    for (const Case& c : cases) {
+        const Read r = readText(c.text + kAtoms);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_TRUE(r.stated().magnetic) << c.text;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
+        EXPECT_EQ(listState(r), c.listState) << c.text;
+        EXPECT_EQ(r.structure.count, 1) << c.text;
+    }
+    const Read r = readText(parent + ops + centrings + kAtoms);
+    EXPECT_EQ(r.stated().parentSpaceGroup, 65);
+    EXPECT_EQ(r.spaceGroup, 65) << "parserCIF gives the number as stated";
+    EXPECT_FALSE(readText(std::string(kAtoms)).stated().magnetic);
+    EXPECT_EQ(readText("_parent_space_group_IT_number 65\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + kAtoms)
+                  .structure.spaceGroup,
+              1)
+        << "a parent group beside an ordinary list decides nothing";
 }
 
 }  // namespace
@@ -423,13 +375,25 @@ constexpr const char* kRhombohedralCell =
     "_cell_length_a 5.2\n_cell_length_b 5.2\n_cell_length_c 5.2\n"
     "_cell_angle_alpha 54.4\n_cell_angle_beta 54.4\n_cell_angle_gamma 54.4\n";
 
+// A block's text (before one atom) and what the reader decides from it.
+struct Decision {
+    std::string text;
+    int group, choice;
+    SettingSource source;
+};
+
+void expectDecisions(const std::vector<Decision>& cases) {
+    for (const Decision& c : cases) {
+        const Read r = readText(c.text + kAtoms);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
+        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
+        EXPECT_EQ(r.structure.source, c.source) << c.text;
+    }
+}
+
 TEST(DecideSetting, SymbolsWhenThereIsNoList) {
-    struct Case {
-        std::string text;
-        int group, choice;
-        SettingSource source;
-    };
-    const Case cases[] = {
+    expectDecisions({
         {"_space_group_name_H-M_alt 'P 1 21/n 1'\n", 14, 1082, SettingSource::kHermannMauguin},
         {"_symmetry_space_group_name_H-M 'P 21/n'\n", 14, 1082, SettingSource::kHermannMauguin},
         {"_symmetry_space_group_name_H-M P2_1/c\n_symmetry_Int_Tables_number 14\n", 14, 1,
@@ -457,14 +421,7 @@ TEST(DecideSetting, SymbolsWhenThereIsNoList) {
         {"_symmetry_Int_Tables_number 2\n_symmetry_space_group_name_H-M 'C -1'\n", 2, 1, SettingSource::kNumber},
         {"_symmetry_space_group_name_H-M 'A -1'\n", 0, 1, SettingSource::kNone},
         {"_symmetry_space_group_name_H-M ?\n_space_group_IT_number 19\n", 19, 1, SettingSource::kNumber},
-    };
-    for (const Case& c : cases) {
-        const Read r = readText(c.text + kAtoms);
-        ASSERT_TRUE(r.ok()) << c.text;
-        EXPECT_EQ(r.structure.spaceGroup, c.group) << c.text;
-        EXPECT_EQ(r.structure.choice, c.choice) << c.text;
-        EXPECT_EQ(r.structure.source, c.source) << c.text;
-    }
+    });
 }
 
 TEST(DecideSetting, ListsBeyondTheCatalogueAndCosetRepresentatives) {
@@ -511,6 +468,192 @@ TEST(DecideSetting, RhombohedralAxesNeedEqualLengthsAndAnglesOtherThanRight) {
                           Case{{9, 9, 7}, {90, 90, 120}, false},           // hexagonal
                           Case{{0, 0, 0}, {0, 0, 0}, false}}) {            // not given
         EXPECT_EQ(hasRhombohedralAxes(c.lengths, c.angles), c.rhombohedral) << c.lengths[2] << " " << c.angles[2];
+    }
+}
+
+
+// ---------------------------------------------------------------------------
+// The symbols people write
+
+constexpr double kHexagonalLengths[3] = {9, 9, 7};
+constexpr double kHexagonalAngles[3] = {90, 90, 120};
+constexpr double kRhombohedralLengths[3] = {5.2, 5.2, 5.2};
+constexpr double kRhombohedralAngles[3] = {54.4, 54.4, 54.4};
+
+TEST(HermannMauguin, OlderCubicSymbolsAndWordsAfterTheSymbol) {
+    struct Case {
+        const char* written;
+        const char* meaning;  // the spelling findHermannMauguin knows; nullptr: names nothing
+        bool rhombohedralCell;
+    };
+    const Case cases[] = {
+        // the centrosymmetric cubic groups written without the bar
+        {"P m 3", "P m -3", false},          {"P n 3", "P n -3", false},        {"P n 3:2", "P n -3:2", false},
+        {"F m 3", "F m -3", false},          {"F d 3", "F d -3", false},        {"I m 3", "I m -3", false},
+        {"P a 3", "P a -3", false},          {"I a 3", "I a -3", false},        {"P m 3 m", "P m -3 m", false},
+        {"P n 3 n", "P n -3 n", false},      {"P m 3 n", "P m -3 n", false},    {"P n 3 m", "P n -3 m", false},
+        {"F m 3 m", "F m -3 m", false},      {"F m 3 c", "F m -3 c", false},    {"F d 3 m", "F d -3 m", false},
+        {"F d 3 c", "F d -3 c", false},      {"I m 3 m", "I m -3 m", false},    {"I a 3 d", "I a -3 d", false},
+        {"Pm3m", "P m -3 m", false},         {"fd3m:2", "F d -3 m:2", false},   {"F d 3 m Z", "F d -3 m:2", false},
+        {"P 4/m 3 2/m", "P m -3 m", false},  {"F d 3 m:2", "F d -3 m:2", true},
+        // the non-centrosymmetric ones as written; a 3 of a screw axis or of another family stays
+        {"P 2 3", "P 2 3", false},           {"P 4 3 2", "P 4 3 2", false},     {"F 41 3 2", "F 41 3 2", false},
+        {"P 43 3 2", "P 43 3 2", false},     {"P 4_3 3 2", "P 43 3 2", false},  {"I 21 3", "I 21 3", false},
+        {"R 3", "R 3", false},               {"R 3", "R 3", true},              {"P 3", "P 3", false},
+        {"P 6_3/m", "P 63/m", false},        {"P 3 1 m", "P 3 1 m", false},     {"P 4 3", "P 43", false},   
+        {"R 3 m", "R 3 m", true},            {"P 2 3 m", nullptr, false},       {"I 4 3 d", nullptr, false},  
+        // words after the symbol: cut off; origin words as :1 or :2, axes words as the cell says
+        {"P n -3 n (origin choice 2)", "P n -3 n:2", false},
+        {"P n 3 n (Origin Choice 1)", "P n -3 n:1", false},
+        {"F d -3 m (origin 2)", "F d -3 m:2", false},
+        {"F d 3 m {origin choice 2}", "F d -3 m:2", false},
+        {"F d -3 m:1 (origin choice 2)", "F d -3 m:1", false},  // the symbol's own suffix first
+        {"P 21/c (origin choice 2)", "P 21/c", false},           // a group without origin choices
+        {"F d -3 m (origin at centre)", "F d -3 m", false},
+        {"R 3 c {rhombohedral axes}", "R 3 c:R", true},
+        {"R 3 c {rhombohedral axes}", "R 3 c:H", false},         // the cell disagrees: hexagonal axes
+        {"R -3 m {hexagonal axes}", "R -3 m:H", false},
+        {"R -3 m (hexagonal axes)", "R -3 m:R", true},           // the cell disagrees
+        {"P 1 21/c 1 (unique axis b)", "P 1 21/c 1", false},
+        {"P2(1)/c", "P 21/c", false},                            // a '(' before a digit is a screw axis
+        {"P 21 (21) 21", "P 21 21 21", false},
+        {"{rhombohedral axes}", nullptr, false},
+        {"(origin choice 2)", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const double* lengths = c.rhombohedralCell ? kRhombohedralLengths : kHexagonalLengths;
+        const double* angles = c.rhombohedralCell ? kRhombohedralAngles : kHexagonalAngles;
+        const ClosedSetting* got = settingOfHermannMauguin(c.written, lengths, angles);
+        const ClosedSetting* want = c.meaning == nullptr ? nullptr : findHermannMauguin(c.meaning, c.rhombohedralCell);
+        ASSERT_TRUE(c.meaning == nullptr || want != nullptr) << c.meaning;
+        EXPECT_EQ(got, want) << c.written << (c.rhombohedralCell ? " (rhombohedral cell)" : "")
+                             << ": got " << (got ? got->spaceGroup : 0) << ":" << (got ? got->code : 0);
+    }
+}
+
+// Every centrosymmetric cubic setting's symbol without its bar names it, and
+// no other group's symbol changes its meaning by the rule.
+TEST(HermannMauguin, OlderCubicRuleOverTheWholeList) {
+    int older = 0;
+    for (int h = 1; h <= kHallSettingCount; ++h) {
+        const std::string symbol(hermannMauguinOf(h));
+        const ClosedSetting* own = hallSettingOf(h);
+        const bool rhombohedral = symbol.find(":R") != std::string::npos;
+        const double* lengths = rhombohedral ? kRhombohedralLengths : kHexagonalLengths;
+        const double* angles = rhombohedral ? kRhombohedralAngles : kHexagonalAngles;
+        EXPECT_EQ(settingOfHermannMauguin(symbol, lengths, angles), findHermannMauguin(symbol, rhombohedral))
+            << symbol;
+        const std::size_t bar = symbol.find("-3");
+        if (own->spaceGroup >= 200 && bar != std::string::npos) {
+            std::string unbarred = symbol;
+            unbarred.erase(bar, 1);
+            const ClosedSetting* got = settingOfHermannMauguin(unbarred, lengths, angles);
+            ASSERT_NE(got, nullptr) << unbarred;
+            EXPECT_EQ(got->spaceGroup, own->spaceGroup) << unbarred;
+            EXPECT_EQ(got->code, findHermannMauguin(symbol, rhombohedral)->code) << unbarred;
+            ++older;
+        }
+    }
+    EXPECT_EQ(older, 7 + 10 + 6) << "200-206 and 221-230, six with two origin choices";
+}
+
+TEST(DecideSetting, ANumberThatOperationsAndSymbolContradict) {
+    const std::string pm = opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x,-y,z"});
+    expectDecisions({
+        // 8 stated beside P m and P m's operations: the number yields
+        {"_symmetry_Int_Tables_number 8\n_symmetry_space_group_name_H-M 'P m'\n" + pm, 6, 1,
+         SettingSource::kOperations},
+        {"_space_group_IT_number 8\n_space_group_name_Hall 'P -2y'\n" + pm, 6, 1, SettingSource::kOperations},
+        {"_space_group_IT_number 8\n_space_group_name_H-M_alt 'P 1 1 m'\n" + pm, 6, 1,
+         SettingSource::kOperations},  // the group agrees; the operations give the setting
+        // only one of them disagrees with the number: as before
+        {"_symmetry_Int_Tables_number 8\n" + pm, 8, 0, SettingSource::kNone},
+        {"_symmetry_Int_Tables_number 8\n_symmetry_space_group_name_H-M 'P c'\n" + pm, 8, 0, SettingSource::kNone},
+        {"_symmetry_Int_Tables_number 8\n_symmetry_space_group_name_H-M 'P m'\n", 8, 1, SettingSource::kNumber},
+        {"_symmetry_Int_Tables_number 8\n_symmetry_space_group_name_H-M 'C m'\n" + pm, 8, 1,
+         SettingSource::kOperations},  // coset representatives of C m
+        {"_symmetry_Int_Tables_number 9\n_symmetry_space_group_name_H-M 'P 1 c 1'\n" +
+             opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x,-y,z+1/2"}),
+         7, 1, SettingSource::kOperations},
+    });
+}
+
+TEST(DecideSetting, SymbolsWithWordsAndOlderSpellingsInAFile) {
+    const SettingSource hm = SettingSource::kHermannMauguin;
+    expectDecisions({
+        {"_symmetry_space_group_name_H-M 'F d 3 m'\n_symmetry_Int_Tables_number 227\n", 227, 1, hm},
+        {"_symmetry_space_group_name_H-M 'P n -3 n (origin choice 2)'\n_symmetry_Int_Tables_number 222\n", 222, 2,
+         hm},
+        {"_symmetry_space_group_name_H-M F d 3 m (origin choice 2)\n", 227, 2, hm},  // bare words on the tag's line
+        {std::string("_symmetry_space_group_name_H-M 'R 3 c {rhombohedral axes}'\n") + kRhombohedralCell, 161,
+         findHermannMauguin("R 3 c:R", true)->code, hm},
+        {std::string("_symmetry_space_group_name_H-M 'R 3 c {rhombohedral axes}'\n") + kHexagonalCell, 161, 1, hm},
+        // a symbol of another group than the stated one still counts for nothing
+        {"_symmetry_space_group_name_H-M 'P m 3 m'\n_symmetry_Int_Tables_number 225\n", 225, 1,
+         SettingSource::kNumber},
+    });
+}
+
+// A magnetic block: its operations with its centrings decide, whatever it states.
+TEST(DecideSetting, MagneticBlocks) {
+    auto keys = [](std::initializer_list<const char*> triplets) {
+        OperationList list{};
+        list.state = kOpListUsable;
+        for (const char* t : triplets) {
+            SymOp op{};
+            EXPECT_TRUE(parseTriplet(t, &op)) << t;
+            addOperationKey(&list, operationKey(op));
+        }
+        return list;
+    };
+    const OperationList p2m = keys({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"});
+    CentringList cCentring{};
+    cCentring.state = kOpListUsable;
+    for (const char* t : {"x,y,z", "x+1/2,y+1/2,z"}) {
+        SymOp op{};
+        EXPECT_TRUE(parseTriplet(t, &op));
+        addCentring(&cCentring, op);
+    }
+    struct Case {
+        const char* what;
+        OperationList operations;
+        CentringList centrings;
+        int statedGroup;
+        int group, choice;
+    };
+    const OperationList absent{};
+    const CentringList noCentrings{};
+    CentringList noRows{};
+    noRows.state = kOpListUsable;
+    OperationList unparsable = p2m;
+    unparsable.state = kOpListUnparsable;
+    CentringList unusable = cCentring;
+    unusable.state = kOpListUnparsable;
+    const Case cases[] = {
+        {"C 1 2/m 1 from P 1 2/m 1 and its centrings, the parent's 225 stated", p2m, cCentring, 225, 12, 1},
+        {"no centring loop", p2m, noCentrings, 0, 10, 1},
+        {"a centring loop without rows", p2m, noRows, 10, 10, 1},
+        {"the parent's own number", p2m, cCentring, 12, 12, 1},
+        {"no setting of the 530", keys({"x,y,z", "x+1/2,y,z"}), noCentrings, 1, 0, 0},
+        {"an unusable list: nothing, not the parent", unparsable, cCentring, 10, 0, 0},
+        {"an unusable centring list", p2m, unusable, 10, 0, 0},
+        {"no operations", absent, cCentring, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        StatedSymmetry stated{};
+        stated.spaceGroup = c.statedGroup;
+        stated.choice = 1;
+        stated.magnetic = true;
+        stated.operations = c.operations;
+        stated.centrings = c.centrings;
+        stated.hermannMauguin.given = true;
+        stated.hermannMauguin.length = 7;
+        std::copy_n("F m -3 m", 9, stated.hermannMauguin.text.begin());  // the parent's symbol
+        int group = -99, choice = -99;
+        const SettingSource source = decideSetting(&stated, kHexagonalLengths, kHexagonalAngles, &group, &choice);
+        EXPECT_EQ(group, c.group) << c.what;
+        EXPECT_EQ(choice, c.choice) << c.what;
+        EXPECT_EQ(source, c.group == 0 ? SettingSource::kNone : SettingSource::kOperations) << c.what;
     }
 }
 

@@ -1,7 +1,9 @@
 // Coordinate triplets: the forms that files use, and the ones refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cif/symop.h"
 
@@ -89,6 +91,187 @@ TEST(Triplet, KeysRoundTripAndSeparate) {
     // The largest key fits an int.
     constexpr RotationMatrix ones{1, 1, 1, 1, 1, 1, 1, 1, 1};
     static_assert(operationKey(ones, 11, 11, 11) == 19683 * 1728 - 1);
+}
+
+TEST(Triplet, MagneticFormsDropTheTimeReversal) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* spatial;  // the same operation as parseTriplet reads it
+    };
+    const Case cases[] = {
+        {"x,y,z,+1", true, "x,y,z"},
+        {"-x+1/2,-y,z+1/2,-1", true, "-x+1/2,-y,z+1/2"},
+        {"x+1/2,y+1/2,z,-1", true, "x+1/2,y+1/2,z"},  // a time-reversed centring still repeats the atom
+        {"-y,x-y,z+1/3,1", true, "-y,x-y,z+1/3"},
+        {"x, y, z, +1", true, "x,y,z"},
+        {"x,y,z ,\t-1\t", true, "x,y,z"},
+        {"x,y,z", false, nullptr},        // the time reversal is part of the form
+        {"x,y,z,", false, nullptr},
+        {"x,y,z,+2", false, nullptr},
+        {"x,y,z,-1,+1", false, nullptr},
+        {"x,y,z,+1 mx,my,mz", false, nullptr},
+        {"x,y,z,+-1", false, nullptr},
+        {"x,y,z,+11", false, nullptr},
+        {"x,y,z,x", false, nullptr},
+        {"x,y,2z,+1", false, nullptr},    // the spatial part as strict as parseTriplet's
+        {"x,y,+1", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SymOp op{};
+        ASSERT_EQ(parseMagneticTriplet(c.text, &op), c.accepted) << c.text;
+        if (c.accepted) {
+            SymOp spatial{};
+            ASSERT_TRUE(parseTriplet(c.spatial, &spatial));
+            EXPECT_EQ(op.rotation, spatial.rotation) << c.text;
+            EXPECT_EQ(op.translation, spatial.translation) << c.text;
+        }
+    }
+}
+
+std::int32_t keyOf(const char* triplet) {
+    SymOp op{};
+    EXPECT_TRUE(parseTriplet(triplet, &op)) << triplet;
+    return operationKey(op);
+}
+
+OperationList listOf(const std::vector<const char*>& triplets) {
+    OperationList list{};
+    list.state = kOpListUsable;
+    for (const char* t : triplets) addOperationKey(&list, keyOf(t));
+    return list;
+}
+
+OperationList canonical(const std::vector<const char*>& triplets) {
+    OperationList list = listOf(triplets);
+    canonicalOperations(&list);
+    return list;
+}
+
+std::vector<std::int32_t> keysOf(const OperationList& list) {
+    return std::vector<std::int32_t>(list.keys.begin(), list.keys.begin() + list.count);
+}
+
+TEST(OperationList, RowsAreReadAsASet) {
+    // A repeat, and the same operation a whole cell away, count once.
+    OperationList list = listOf({"-x,-y,-z", "x,y,z", "-x,-y,-z", "x+1,y,z-2", "-x+1,-y,-z+1"});
+    EXPECT_EQ(list.state, kOpListUsable);
+    ASSERT_EQ(canonicalOperations(&list), 2);
+    EXPECT_EQ(keysOf(list), (std::vector<std::int32_t>{std::min(keyOf("x,y,z"), keyOf("-x,-y,-z")),
+                                                       std::max(keyOf("x,y,z"), keyOf("-x,-y,-z"))}));
+}
+
+// Keys of 193 distinct operations: the identity's 1728 translations in twelfths.
+std::int32_t translationKey(int n) {
+    return operationKey(RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, n / 144, (n / 12) % 12, n % 12);
+}
+
+TEST(OperationList, OnlyMoreThan192DistinctOperationsAreTooLong) {
+    OperationList list{};
+    list.state = kOpListUsable;
+    for (int round = 0; round < 3; ++round) {  // every row three times
+        for (int n = kMaxCentredOperations - 1; n >= 0; --n) addOperationKey(&list, translationKey(n));
+    }
+    EXPECT_EQ(list.state, kOpListUsable);
+    EXPECT_EQ(canonicalOperations(&list), kMaxCentredOperations);
+    addOperationKey(&list, translationKey(0));
+    EXPECT_EQ(list.state, kOpListUsable) << "a repeat at the limit";
+    addOperationKey(&list, translationKey(kMaxCentredOperations));
+    EXPECT_EQ(list.state, kOpListTooLong) << "a 193rd distinct operation";
+    EXPECT_EQ(list.count, kMaxCentredOperations);
+
+    for (int state : {kOpListAbsent, kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
+        OperationList other{};
+        other.state = state;
+        addOperationKey(&other, translationKey(1));
+        EXPECT_EQ(other.state, state);
+        EXPECT_EQ(other.count, 0) << "a list in state " << state << " takes nothing";
+    }
+}
+
+CentringList centringsOf(const std::vector<const char*>& triplets) {
+    CentringList list{};
+    list.state = kOpListUsable;
+    for (const char* t : triplets) {
+        SymOp op{};
+        EXPECT_TRUE(parseTriplet(t, &op)) << t;
+        addCentring(&list, op);
+    }
+    return list;
+}
+
+TEST(CentringList, TranslationsAsASet) {
+    const CentringList list = centringsOf({"x+1/2,y+1/2,z", "x,y,z", "x,y,z+1/3"});
+    EXPECT_EQ(list.state, kOpListUsable);
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(list.translations[0], (6 * 12 + 6) * 12);  // (1/2, 1/2, 0)
+    EXPECT_EQ(list.translations[1], 0);
+    EXPECT_EQ(list.translations[2], 4);  // (0, 0, 4/12)
+    EXPECT_EQ(centringsOf({"x,y,z", "-x,-y,-z"}).state, kOpListUnparsable) << "a centring with a rotation";
+
+    // 192 distinct translations, each written twice (once a cell away), fit; a 193rd does not.
+    CentringList full{};
+    full.state = kOpListUsable;
+    SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 0; n < kMaxCentredOperations; ++n) {
+            shift.translation = {n / 144, (n / 12) % 12, n % 12};
+            addCentring(&full, shift);
+        }
+    }
+    EXPECT_EQ(full.state, kOpListUsable);
+    EXPECT_EQ(full.count, kMaxCentredOperations);
+    shift.translation = {1, 4, 0};  // 192 = (1, 4, 0) in base 12
+    addCentring(&full, shift);
+    EXPECT_EQ(full.state, kOpListTooLong);
+}
+
+TEST(OperationList, OperationsWithCentrings) {
+    // P 1 2/m 1 with C centring (time-reversed in the file, which the reader has dropped): C 1 2/m 1's eight.
+    OperationList list = listOf({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"});
+    const CentringList centrings = centringsOf({"x,y,z", "x+1/2,y+1/2,z"});
+    combineWithCentrings(&list, centrings);
+    EXPECT_EQ(list.state, kOpListUsable);
+    canonicalOperations(&list);
+    EXPECT_EQ(keysOf(list), keysOf(canonical({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z",
+                                           "-x+1/2,y+1/2,-z", "-x+1/2,-y+1/2,-z", "x+1/2,-y+1/2,z"})));
+
+    // Operations that hold their centred copies already, centrings listed again: the same eight.
+    OperationList whole = list;
+    combineWithCentrings(&whole, centrings);
+    canonicalOperations(&whole);
+    EXPECT_EQ(keysOf(whole), keysOf(list));
+
+    // Without the identity among the centrings, only the shifted copies; translations wrap.
+    OperationList shifted = listOf({"x+1/2,y,z", "-x,-y,-z"});
+    combineWithCentrings(&shifted, centringsOf({"x+1/2,y,z"}));
+    canonicalOperations(&shifted);
+    EXPECT_EQ(keysOf(shifted), keysOf(canonical({"x,y,z", "-x+1/2,-y,-z"})));
+
+    // An unusable centring list spoils the list, with its state.
+    for (int state : {kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
+        OperationList spoiled = listOf({"x,y,z"});
+        CentringList bad = centringsOf({"x,y,z"});
+        bad.state = state;
+        combineWithCentrings(&spoiled, bad);
+        EXPECT_EQ(spoiled.state, state);
+    }
+
+    // The limit is on the products: 2 x 96 fit, 3 x 96 do not, though each list alone is short.
+    CentringList translations{};
+    translations.state = kOpListUsable;
+    SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+    for (int n = 0; n < kMaxCentredOperations / 2; ++n) {
+        shift.translation = {n / 144, (n / 12) % 12, n % 12};
+        addCentring(&translations, shift);
+    }
+    OperationList two = listOf({"x,y,z", "-x,-y,-z"});
+    combineWithCentrings(&two, translations);
+    EXPECT_EQ(two.state, kOpListUsable);
+    EXPECT_EQ(canonicalOperations(&two), kMaxCentredOperations);
+    OperationList three = listOf({"x,y,z", "-x,-y,-z", "-x,y,-z"});
+    combineWithCentrings(&three, translations);
+    EXPECT_EQ(three.state, kOpListTooLong);
 }
 
 TEST(OperationList, CanonicalSortsAndDropsRepeats) {

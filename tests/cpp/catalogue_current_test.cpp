@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalogue/generator2.h"
-#include "key_table.h"
+#include "shipped_setting.h"
 
 namespace vantor {
 namespace {
@@ -35,17 +35,23 @@ Lookup lookUp(int spaceGroup, int choice) {
     return l;
 }
 
-TEST(CurrentLookup, EveryRecordMatchesTheKey) {
-    for (const KeyRecord& key : kKeyTable) {
-        const Lookup l = lookUp(key.number, 1);
-        ASSERT_EQ(l.status, 0) << key.number;
-        EXPECT_STREQ(l.name, key.name) << key.number;
-        EXPECT_EQ(l.generatorCount, key.generators) << key.number;
-        EXPECT_EQ(l.choice, key.choices) << key.number;
-        EXPECT_EQ(l.printed, "") << key.number;
-        EXPECT_EQ(maxChoiceOf(key.number), key.choices) << key.number;
-        const Lookup last = lookUp(key.number, key.choices);
-        EXPECT_EQ(last.status, 0) << key.number;
+// Every record and choice gives the shipped setting; the names are checked
+// against gemmi's symbols by tests/oracle/names.py.
+TEST(CurrentLookup, EveryRecordAndChoiceGivesTheShippedSetting) {
+    for (int number = 1; number <= kRecordCount; ++number) {
+        const int choices = shippedChoices(number);
+        ASSERT_GE(choices, 1) << number;
+        EXPECT_EQ(maxChoiceOf(number), choices) << number;
+        for (int choice = 1; choice <= choices; ++choice) {
+            const Lookup l = lookUp(number, choice);
+            ASSERT_EQ(l.status, 0) << number << ":" << choice;
+            EXPECT_EQ(l.choice, choices) << number;
+            EXPECT_EQ(l.printed, "") << number;
+            ASSERT_NE(std::memchr(l.name, '\0', kNameCapacity), nullptr) << number << ": an unended name";
+            EXPECT_TRUE(closesToShippedSetting(number, choice, latticeTypeFromName(l.name), l.generatorCount,
+                                               l.rotations, l.translations))
+                << number << ":" << choice << " " << l.name;
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalogue/generator2.h"
-#include "key_table.h"
+#include "shipped_setting.h"
 
 namespace vantor {
 namespace {
@@ -32,20 +32,21 @@ Lookup lookUp(int spaceGroup, int choice) {
     return l;
 }
 
-LatticeType typeOf(const char* name) {
-    LatticeType type = kUnset;
-    EXPECT_TRUE(decodeLatticeLetters(name[0], name[1], &type)) << name;
-    return type;
-}
-
-TEST(LegacyLookup, EveryRecordAndChoice) {
-    for (const KeyRecord& key : kKeyTable) {
-        for (int choice = 1; choice <= key.choices; ++choice) {
-            const Lookup l = lookUp(key.number, choice);
-            ASSERT_EQ(l.status, 0) << key.number;
-            EXPECT_EQ(l.latticeType, typeOf(key.name)) << key.number;
-            EXPECT_EQ(l.generatorCount, key.generators) << key.number;
-            EXPECT_EQ(l.printed, "") << key.number;
+TEST(LegacyLookup, EveryRecordAndChoiceGivesTheShippedSetting) {
+    for (int number = 1; number <= kRecordCount; ++number) {
+        const int choices = shippedChoices(number);
+        ASSERT_GE(choices, 1) << number;
+        for (int choice = 1; choice <= choices + 1; ++choice) {
+            const Lookup l = lookUp(number, choice);
+            if (choice > choices) {
+                EXPECT_EQ(l.status, 1) << number << ": a choice beyond the shipped ones";
+                continue;
+            }
+            ASSERT_EQ(l.status, 0) << number << ":" << choice;
+            EXPECT_EQ(l.printed, "") << number;
+            EXPECT_TRUE(closesToShippedSetting(number, choice, l.latticeType, l.generatorCount, l.rotations,
+                                               l.translations))
+                << number << ":" << choice;
         }
     }
     const Lookup pc3 = lookUp(7, 3);

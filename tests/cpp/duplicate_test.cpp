@@ -48,12 +48,6 @@ TEST(Duplicates, KeepsTheFirstOfEachGroupAndIsNotTransitive) {
     EXPECT_EQ(eliminateDupli(0, same.data(), cell), 0);
 }
 
-}  // namespace
-}  // namespace vantor
-
-namespace vantor {
-namespace {
-
 // The plain scan, as a reference for whatever search eliminateDupli uses.
 int scanReference(int count, std::vector<double>& p, const double* cell) {
     for (int i = 0; i < count - 1; ++i) {

@@ -187,15 +187,14 @@ public final class HostileSoak {
         outcomes.forEach((kind, counts) -> System.out.println("  " + kind + " " + counts));
     }
 
-    /** Real files for readCIF, when a corpus folder is given and present. */
+    /** Real files for readCIF, when a corpus folder is given; a folder that is not there is an error. */
     private static Path corpus(Map<String, String> options) {
         String folder = options.get("corpus");
         if (folder == null) {
             return null;
         }
         if (!Files.isDirectory(Path.of(folder))) {
-            System.out.println("soak: no corpus at " + folder + "; readCIF gets the soak's own files only");
-            return null;
+            throw new IllegalArgumentException("no corpus at " + folder);
         }
         return Path.of(folder);
     }

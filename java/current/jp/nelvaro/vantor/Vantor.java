@@ -11,6 +11,10 @@ package jp.nelvaro.vantor;
  * <p>Call {@link #initVantor} once after loading, before any other method;
  * after that, calls may run on many threads at once as long as each uses its
  * own object and arrays.
+ *
+ * <p>The rules a request follows (order of the atoms, wrapping, duplicates,
+ * setting codes, refusals) are described in docs/behaviour.md of the
+ * OrrinVantor sources.
  */
 public class Vantor {
     /** The most atoms a request can hold, before and after expansion. */
@@ -24,7 +28,7 @@ public class Vantor {
 
     /** Space-group number, 1 to 230. */
     public int nSPG;
-    /** Setting of the space group, counted from 1. */
+    /** Setting code of the space group: a catalogue choice counted from 1, or 1000 + h. */
     public int nChoice;
     /** Owned by the Java side; the library never reads or writes it. */
     public int cellSystem;
@@ -62,11 +66,9 @@ public class Vantor {
      * {@code numAtom} becomes the cell's atom count, {@code coords} holds x, y, z
      * of each atom in [0, 1), and {@code labels} the label of each atom: the
      * input atom's own label object, shared by all its images (equal to the
-     * input labels; compare with {@code equals}). The atoms come grouped by
-     * input atom, each group starting with the input atom itself. Elements
-     * beyond the result are left alone. An unknown group or setting leaves
-     * everything as it was; so does every exception, a failing JNI call
-     * included.
+     * input labels; compare with {@code equals}). Elements beyond the result
+     * are left alone. An unknown group or setting leaves everything as it
+     * was; so does every exception, a failing JNI call included.
      *
      * @param cell   a, b, c in elements 0 to 2, finite and positive; never written
      * @param labels one label per atom, at most 8 bytes of modified UTF-8

@@ -4,8 +4,14 @@ package jp.nelvaro.vantor;
  * Java half of the OrrinVantor library, legacy edition.
  *
  * <p>Everything travels in the arguments, each scalar result as element 0 of
- * an {@code int[]}. Both methods are static: the library keeps no state, so
- * calls may run on many threads at once on different arrays.
+ * an {@code int[]}. Both methods are static: the library keeps no state of a
+ * request (only, once, references to its own Java classes; see
+ * docs/behaviour.md), so calls may run on many threads at once on different
+ * arrays.
+ *
+ * <p>The rules both methods follow (which block of a file is read, how the
+ * setting is decided, the setting codes, the order of the atoms, refusals)
+ * are described in docs/behaviour.md of the OrrinVantor sources.
  */
 public final class Vantor {
     /** The most atoms a request or a file can hold. */
@@ -25,18 +31,11 @@ public final class Vantor {
      *
      * <p>On success {@code count[0]} is the number of atom rows, and labels and
      * coordinates fill elements 0 to count - 1 (three per atom); what the file
-     * does not give reads as 0, and the setting as 1. When the file lists its
-     * symmetry operations, they decide the space group and setting; a setting
-     * that the catalogue does not hold reads as 0, which {@link #makeLatticeC}
-     * refuses by leaving the atoms as they are. The structure is the first
-     * data block with an atom-site loop; an atom row whose label or a
-     * coordinate is unknown ('?', '.') or no number is skipped. A file that
-     * cannot be read gives {@code count[0] = -1}, zeros in the other scalars
-     * and cells, and leaves labels and coordinates alone: a path that names no
-     * regular file (a FIFO, a device, a directory), an atom-site loop whose
-     * values do not fill its last row or a second one in the block, more than
-     * 1000 atom rows. Labels hold at most 8 bytes; bytes that are not valid
-     * text come back as '?'.
+     * does not give reads as 0, and the setting as 1. Operations that match no
+     * known setting give setting 0, which {@link #makeLatticeC} refuses by
+     * leaving the atoms as they are. A file that cannot be read gives
+     * {@code count[0] = -1}, zeros in the other scalars and cells, and leaves
+     * labels and coordinates alone. Labels hold at most 8 bytes.
      *
      * <p>Either everything is written (the count last) or nothing is: a failing
      * JNI call, such as an OutOfMemoryError while the label strings are made,
