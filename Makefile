@@ -14,7 +14,7 @@ TESTS ?= ON
 BUILD = build$(if $(filter default,$(origin CXX)),,/$(notdir $(CXX)))
 CMAKE_COMPILER = $(if $(filter default,$(origin CXX)),,-DCMAKE_CXX_COMPILER=$(CXX))
 
-.PHONY: all setup build test demo bench fuzz windows macos sanitize clean
+.PHONY: all setup build test demo bench fuzz windows macos linux-arm64 sanitize clean
 
 all: build
 
@@ -46,6 +46,11 @@ macos:
 	@bash tools/setup.sh macos
 	@bash tools/macos.sh
 
+# The Linux arm64 libraries, build/linux-arm64-<edition>/libOrrinVantor.so.
+linux-arm64:
+	@bash tools/setup.sh cross
+	@bash tools/cross.sh
+
 fuzz:
 	@bash tools/setup.sh fuzz
 	@bash tools/fuzz.sh $(FUZZ_SECONDS)
@@ -59,6 +64,7 @@ test: build
 	@$(MAKE) --no-print-directory sanitize
 	@bash tools/windows.sh --test
 	@bash tools/macos.sh --test
+	@bash tools/cross.sh --test
 	@bash tools/fuzz.sh 15
 
 demo:

@@ -4,8 +4,9 @@
 
 if(WIN32)
   # The JVM loads OrrinVantor.dll and binds names without the @N that
-  # __stdcall adds; libgcc, libstdc++ and winpthread go inside the DLL so it
-  # needs nothing beside KERNEL32.dll and msvcrt.dll.
+  # __stdcall adds on 32-bit Windows (64-bit names carry none); libgcc,
+  # libstdc++ and winpthread go inside the DLL so it needs nothing beside
+  # KERNEL32.dll and msvcrt.dll.
   set_target_properties(OrrinVantor PROPERTIES PREFIX "" IMPORT_PREFIX ""
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(OrrinVantor PRIVATE
@@ -24,4 +25,14 @@ elseif(APPLE)
   # say nothing of the folder it was built in (a cross build would otherwise
   # record that absolute path).
   set_target_properties(OrrinVantor PROPERTIES INSTALL_NAME_DIR "@rpath" BUILD_WITH_INSTALL_NAME_DIR ON)
+endif()
+
+# A platform whose programs are linked statically (cmake/toolchain-zig-musl.cmake)
+# cannot load the library, so its stand-in JVM programs get the library's own
+# objects, compiled as for the library (tests/jni_standin/standin.cmake).
+if(VANTOR_LINK_STATIC)
+  get_target_property(vantor_library_sources OrrinVantor SOURCES)
+  add_library(OrrinVantor_linked OBJECT ${vantor_library_sources})
+  target_include_directories(OrrinVantor_linked PRIVATE $<TARGET_PROPERTY:OrrinVantor,INCLUDE_DIRECTORIES>)
+  target_link_libraries(OrrinVantor_linked PUBLIC vantor_edition vantor_jni_headers)
 endif()

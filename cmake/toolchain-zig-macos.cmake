@@ -6,10 +6,9 @@
 set(CMAKE_SYSTEM_NAME Darwin)
 
 set(VANTOR_MACOS_ARCH "x86_64" CACHE STRING "Architecture of this build: x86_64 or arm64")
-get_filename_component(zig_wrappers "${CMAKE_CURRENT_LIST_DIR}/../build/macos-toolchain/bin" ABSOLUTE)
-set(VANTOR_ZIG_WRAPPERS "${zig_wrappers}" CACHE PATH "Folder of the cc and c++ wrappers around zig")
-# try_compile projects read this file again and need the same two.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTOR_MACOS_ARCH VANTOR_ZIG_WRAPPERS)
+# try_compile projects read this file again and need it too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTOR_MACOS_ARCH)
+include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
 
 if(VANTOR_MACOS_ARCH STREQUAL "x86_64")
   set(zig_arch x86_64)
@@ -26,23 +25,8 @@ set(CMAKE_SYSTEM_PROCESSOR ${VANTOR_MACOS_ARCH})
 # target, which Zig reads (CMAKE_OSX_DEPLOYMENT_TARGET would add a second,
 # clang-style flag).
 set(VANTOR_MACOS_MINIMUM 11.0)
-set(CMAKE_C_COMPILER ${VANTOR_ZIG_WRAPPERS}/cc)
-set(CMAKE_CXX_COMPILER ${VANTOR_ZIG_WRAPPERS}/c++)
 set(CMAKE_C_COMPILER_TARGET ${zig_arch}-macos.${VANTOR_MACOS_MINIMUM})
 set(CMAKE_CXX_COMPILER_TARGET ${zig_arch}-macos.${VANTOR_MACOS_MINIMUM})
 set(CMAKE_OSX_ARCHITECTURES "" CACHE STRING "" FORCE)
 set(CMAKE_OSX_SYSROOT "" CACHE PATH "" FORCE)
-# Debian's llvm-14 archives Mach-O objects as Apple's tools do.
-set(CMAKE_AR llvm-ar-14 CACHE FILEPATH "")
-set(CMAKE_RANLIB llvm-ranlib-14 CACHE FILEPATH "")
 set(CMAKE_INSTALL_NAME_TOOL llvm-install-name-tool-14 CACHE FILEPATH "")
-
-# The project turns off fused multiply-add and gives clang the constexpr
-# steps it needs; so does this file, for the test projects configured with it.
-set(CMAKE_C_FLAGS_INIT "-ffp-contract=off")
-set(CMAKE_CXX_FLAGS_INIT "-ffp-contract=off -fconstexpr-steps=200000000")
-
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -3,10 +3,12 @@
 # lacks, by group:
 #   demo     building the library and running the demo (compiler, CMake, a JDK)
 #   test     everything make test runs: the tests, the sanitizers, the clang
-#            fuzzer, the Windows cross build and its checks (Wine is installed
-#            by tools/windows.sh, which bounds the time it takes)
-#   windows  the 32-bit Windows DLLs
+#            fuzzer, the Windows cross builds and their checks (Wine is
+#            installed by tools/windows.sh, which bounds the time it takes)
+#   windows  the 32-bit and 64-bit Windows DLLs
 #   macos    the macOS libraries (Zig itself comes from the npm registry)
+#   cross    the Linux arm64 libraries, and the programs for Linux arm64 and
+#            musl that run their code and the macOS slices' under qemu-user
 #   fuzz     the libFuzzer target
 #   bench    the benchmarks and the comparison with gemmi and Jmol
 # Does nothing when everything is present; installs only when run as root.
@@ -14,13 +16,15 @@
 set -euo pipefail
 
 demo=(cmake g++ openjdk-17-jdk-headless)
-windows=("${demo[@]}" libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686)
+windows=("${demo[@]}" libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686
+         g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
 fuzz=("${demo[@]}" clang libclang-rt-14-dev)
 bench=("${demo[@]}" libbenchmark-dev python3-gemmi libjmol-java)
 macos=("${demo[@]}" libgtest-dev llvm-14)
-test=("${windows[@]}" "${fuzz[@]}" "${macos[@]}" junit5 python3-gemmi python3-spglib libccp4-data locales)
+cross=("${macos[@]}" g++-aarch64-linux-gnu qemu-user-static)
+test=("${windows[@]}" "${fuzz[@]}" "${cross[@]}" junit5 python3-gemmi python3-spglib libccp4-data locales)
 
-[ $# -gt 0 ] || { echo "usage: tools/setup.sh demo|test|windows|macos|fuzz|bench..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: tools/setup.sh demo|test|windows|macos|cross|fuzz|bench..." >&2; exit 2; }
 wanted=()
 for group in "$@"; do
   case "$group" in
@@ -28,6 +32,7 @@ for group in "$@"; do
     test) wanted+=("${test[@]}") ;;
     windows) wanted+=("${windows[@]}") ;;
     macos) wanted+=("${macos[@]}") ;;
+    cross) wanted+=("${cross[@]}") ;;
     fuzz) wanted+=("${fuzz[@]}") ;;
     bench) wanted+=("${bench[@]}") ;;
     *) echo "setup: unknown group '$group'" >&2; exit 2 ;;

@@ -1,47 +1,61 @@
 #!/usr/bin/env bash
-# Cross-builds the 32-bit Windows DLLs of both editions with mingw-w64, from
-# the root project through cmake/toolchain-mingw32.cmake:
+# Cross-builds the Windows DLLs of both editions, 32-bit and 64-bit, with
+# mingw-w64, from the root project through cmake/toolchain-mingw.cmake:
 #   build/win32-current/OrrinVantor.dll, build/win32-legacy/OrrinVantor.dll
+#   build/win64-current/OrrinVantor.dll, build/win64-legacy/OrrinVantor.dll
+# (one file name: an application loads the folder of its JVM's architecture).
 # With --test, also builds the same folders' test programs, checks the DLLs'
-# export and import tables, runs the C++ core tests as 32-bit Windows
-# programs under Wine, and compares the expansion of every setting and the
-# DLLs' answers through a stand-in JNIEnv with the Linux build's (build/current,
-# build/legacy). Wine is installed when missing and this runs as root, within
-# VANTOR_WINE_INSTALL_SECONDS (900); if it cannot be had, the Wine run is
-# skipped with a message and the table checks still decide the result.
+# export and import tables, runs the C++ core tests as Windows programs
+# under Wine (wine32 for the 32-bit ones, wine64 for the 64-bit ones), and
+# compares the expansion of every setting and the DLLs' answers through a
+# stand-in JNIEnv with the Linux build's (build/current, build/legacy).
+# Wine is installed when missing and this runs as root, within
+# VANTOR_WINE_INSTALL_SECONDS (900) for all of it; a target whose Wine cannot
+# be had skips its Wine run with a message, and the table checks still decide
+# the result.
 #   usage: tools/windows.sh [--test]
 set -euo pipefail
+# shellcheck source=tools/common.sh
+. "$(dirname "$0")/common.sh" windows "$@"
 
-cd "$(dirname "$0")/.."
-root=$PWD
-run_tests=0
-case "${1:-}" in
-  --test) run_tests=1 ;;
-  "") ;;
-  *) echo "usage: tools/windows.sh [--test]" >&2; exit 2 ;;
-esac
-
-jobs=$(nproc 2>/dev/null || echo 2)
-editions=(current legacy)
-toolchain=$root/cmake/toolchain-mingw32.cmake
+toolchain=$root/cmake/toolchain-mingw.cmake
 wine_install_seconds=${VANTOR_WINE_INSTALL_SECONDS:-900}
-wine_run_seconds=${VANTOR_WINE_RUN_SECONDS:-900}
+export VANTOR_RUN_SECONDS=${VANTOR_WINE_RUN_SECONDS:-900}
 # Tests that need files or python do not belong in the Wine run; none do yet.
 wine_gtest_filter=${VANTOR_WINE_GTEST_FILTER:-*}
 
-say() { echo "windows: $*"; }
-die() { echo "windows: FAIL: $*" >&2; exit 1; }
+# The Windows targets: each builds build/<target>-<edition> with the mingw-w64
+# of its architecture and runs its tests under the Wine of its bits, in a
+# prefix of its own (build/<target>-tests/wineprefix).
+targets=(win32 win64)
+declare -A arch=([win32]=i686 [win64]=x86_64)
+declare -A wine_arch=([win32]=win32 [win64]=win64)
+# What Debian's wine needs for the target's programs: wine32 is an i386 package.
+declare -A wine_package=([win32]=wine32:i386 [win64]=wine64)
 
-command -v i686-w64-mingw32-g++-posix >/dev/null ||
-  die "i686-w64-mingw32-g++-posix not found: install g++-mingw-w64-i686 (tools/setup.sh windows)"
+# A compiler that is missing fails a build; the checks skip its target.
+present=()
+for t in "${targets[@]}"; do
+  compiler=${arch[$t]}-w64-mingw32-g++-posix
+  if command -v "$compiler" >/dev/null; then
+    present+=("$t")
+  elif [ "$run_tests" -eq 1 ]; then
+    say "$compiler not found (g++-mingw-w64-${arch[$t]//_/-}, tools/setup.sh windows): skipping $t"
+  else
+    die "$compiler not found: install g++-mingw-w64-${arch[$t]//_/-} (tools/setup.sh windows)"
+  fi
+done
+targets=("${present[@]}")
+[ ${#targets[@]} -gt 0 ] || exit 0
 
-# configure_and_build <dir> <edition> <cross|native> [target...]: all targets when none is named.
+# configure_and_build <dir> <edition> <target|native> [cmake target...]: all when none is named.
 configure_and_build() {
   local dir=$1 e=$2 kind=$3
   shift 3
   local args=(-DVANTOR_EDITION="$e")
   # Tests on: a folder configured before without them keeps them off otherwise.
-  [ "$kind" = cross ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_TESTS=ON)
+  [ "$kind" = native ] ||
+    args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_WINDOWS_ARCH="${arch[$kind]}" -DVANTOR_TESTS=ON)
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
   say "building ${*:-everything} in $dir"
@@ -53,73 +67,89 @@ configure_and_build() {
 
 # ---- The DLLs and, with --test, their test programs ----------------------------
 
-for e in "${editions[@]}"; do
-  if [ "$run_tests" -eq 1 ]; then
-    configure_and_build "build/win32-$e" "$e" cross
-  else
-    configure_and_build "build/win32-$e" "$e" cross OrrinVantor
-  fi
+for t in "${targets[@]}"; do
+  for e in "${editions[@]}"; do
+    if [ "$run_tests" -eq 1 ]; then
+      configure_and_build "build/$t-$e" "$e" "$t"
+    else
+      configure_and_build "build/$t-$e" "$e" "$t" OrrinVantor
+    fi
+  done
 done
 
 [ "$run_tests" -eq 1 ] || exit 0
 
 # ---- Export and import tables -----------------------------------------------
 
-for e in "${editions[@]}"; do
-  bash tests/win32/check_dll.sh "build/win32-$e/OrrinVantor.dll" "$e"
+for t in "${targets[@]}"; do
+  for e in "${editions[@]}"; do
+    bash tests/win32/check_dll.sh "build/$t-$e/OrrinVantor.dll" "$e"
+  done
 done
 
 # ---- The native stack of each entry point, from the call graphs ---------------
 
-for e in "${editions[@]}"; do
-  say "native stack of the $e DLL's entry points, summed along its call graphs"
-  python3 tests/stack/stack_paths.py "build/win32-$e/src" || die "the $e DLL's native stack"
+for t in "${targets[@]}"; do
+  for e in "${editions[@]}"; do
+    say "native stack of the $t $e DLL's entry points, summed along its call graphs"
+    python3 tests/stack/stack_paths.py "build/$t-$e/src" || die "the $t $e DLL's native stack"
+  done
 done
 
 # ---- The core tests under Wine ----------------------------------------------
 
-have_wine() {
-  command -v wine >/dev/null &&
-    dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+have_wine() {  # <target>
+  command -v wine >/dev/null && installed "${wine_package[$1]}"
 }
 
-# Debian's wine runs 32-bit programs only with wine32, an i386 package. The
-# download is the unbounded part, so it gets the time limit; the install
-# from the local cache gets what is left, but at least five minutes, because
-# a dpkg run cut short leaves the system half configured.
-install_wine() {
-  local start=$SECONDS left
+# Every missing Wine package in one install. The download is the unbounded
+# part, so it gets the time limit; the install from the local cache gets
+# what is left, but at least five minutes, because a dpkg run cut short
+# leaves the system half configured.
+install_wine() {  # <package...>
+  local start=$SECONDS left added_i386=0 log=build/windows-wine-install.log
   export DEBIAN_FRONTEND=noninteractive
-  say "installing wine and wine32 (at most ${wine_install_seconds}s)"
-  dpkg --add-architecture i386 || return 1
+  say "installing wine $* (at most ${wine_install_seconds}s)"
+  if [[ " $* " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386 || return 1
+    added_i386=1
+  fi
   if ! timeout "$wine_install_seconds" bash -c \
-      'apt-get update -q && apt-get install -y -q --download-only wine wine32' >build/win32-tests/wine-install.log 2>&1; then
-    say "downloading wine failed or took more than ${wine_install_seconds}s (build/win32-tests/wine-install.log)"
-    # Harmless if i386 packages were there before: then dpkg refuses.
-    dpkg --remove-architecture i386 2>/dev/null || true
+      "apt-get update -q && apt-get install -y -q -o DPkg::Lock::Timeout=300 --download-only wine $*" >"$log" 2>&1; then
+    say "downloading wine failed or took more than ${wine_install_seconds}s ($log)"
+    [ "$added_i386" -eq 0 ] || dpkg --remove-architecture i386 2>/dev/null || true
     return 1
   fi
   left=$((wine_install_seconds - (SECONDS - start)))
   [ "$left" -ge 300 ] || left=300
-  if ! timeout "$left" apt-get install -y -q wine wine32 >>build/win32-tests/wine-install.log 2>&1; then
-    say "installing wine failed or took more than ${left}s (build/win32-tests/wine-install.log);" \
+  if ! timeout "$left" apt-get install -y -q -o DPkg::Lock::Timeout=300 wine "$@" >>"$log" 2>&1; then
+    say "installing wine failed or took more than ${left}s ($log);" \
       "if dpkg was interrupted, run 'dpkg --configure -a'"
     return 1
   fi
   say "wine installed in $((SECONDS - start))s"
 }
 
-mkdir -p build/win32-tests
-wine_ok=1
-if ! have_wine; then
+missing=()
+for t in "${targets[@]}"; do
+  have_wine "$t" || missing+=("${wine_package[$t]}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
-    say "wine and wine32 are missing and this is not root: skipping the Wine run"
-    wine_ok=0
-  elif ! install_wine || ! have_wine; then
-    say "wine is not available: skipping the Wine run (the export and import checks passed)"
-    wine_ok=0
+    say "wine and ${missing[*]} are missing and this is not root"
+  else
+    install_wine "${missing[@]}" || true
   fi
 fi
+wine_targets=()
+for t in "${targets[@]}"; do
+  if have_wine "$t"; then
+    wine_targets+=("$t")
+  else
+    say "${wine_package[$t]} is not available: skipping the $t Wine run (the export and import checks passed)"
+  fi
+done
 
 # The Linux side of the comparisons, built even without Wine.
 for e in "${editions[@]}"; do
@@ -128,68 +158,50 @@ for e in "${editions[@]}"; do
   configure_and_build "build/$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
 done
 
-[ "$wine_ok" -eq 1 ] || exit 0
+[ ${#wine_targets[@]} -gt 0 ] || exit 0
 
-# A prefix of our own, so nothing outside build/ is touched; no Mono or
-# Gecko, which console programs do not need and the first start would fetch.
-export WINEPREFIX=$root/build/win32-tests/wineprefix
 export WINEDEBUG=-all
+# No Mono or Gecko, which console programs do not need and the first start
+# would fetch.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win32
 say "running under $(wine --version)"
 failed=()
 
-programs=(build/win32-current/tests/cpp/core_tests.exe build/win32-current/tests/cpp/trace_tests.exe
-          build/win32-legacy/tests/cpp/core_tests.exe)
-for exe in "${programs[@]}"; do
-  say "running $exe"
-  if ! timeout "$wine_run_seconds" wine "$exe" --gtest_filter="$wine_gtest_filter" --gtest_brief=1; then
-    failed+=("$exe")
-  fi
-done
+for t in "${wine_targets[@]}"; do
+  # A prefix of its own per target, so nothing outside build/ is touched.
+  tests=build/$t-tests
+  mkdir -p "$tests"
+  export WINEPREFIX=$root/$tests/wineprefix WINEARCH=${wine_arch[$t]}
 
-# The native stack of each DLL's entry points, measured by painting; from
-# build/win32-tests, where it writes and removes its probe file.
-for e in "${editions[@]}"; do
-  say "native stack of build/win32-$e/OrrinVantor.dll under Wine"
-  if ! (cd build/win32-tests && timeout "$wine_run_seconds" wine "../win32-$e/tests/stack/jni_stack.exe" \
-        "../win32-$e/OrrinVantor.dll" "$e"); then
-    failed+=("native stack ($e)")
-  fi
-done
+  programs=("build/$t-current/tests/cpp/core_tests.exe" "build/$t-current/tests/cpp/trace_tests.exe"
+            "build/$t-legacy/tests/cpp/core_tests.exe")
+  for exe in "${programs[@]}"; do
+    say "running $exe"
+    if ! timeout "$VANTOR_RUN_SECONDS" wine "$exe" --gtest_filter="$wine_gtest_filter" --gtest_brief=1; then
+      failed+=("$exe")
+    fi
+  done
 
-# Runs a program on Linux and its Windows build under Wine; their outputs
-# must agree line for line.
-compare() {  # <name> <linux command...> -- <windows command...>
-  local name=$1 out=build/win32-tests/$1
-  shift
-  local linux=() windows=()
-  while [ "$1" != -- ]; do linux+=("$1"); shift; done
-  shift
-  windows=("$@")
-  say "comparing $name on Linux and under Wine"
-  if ! "${linux[@]}" >"$out.linux.txt"; then
-    failed+=("$name on Linux"); return
-  fi
-  if ! timeout "$wine_run_seconds" wine "${windows[@]}" >"$out.win32.raw"; then
-    failed+=("$name under Wine"); return
-  fi
-  tr -d '\r' <"$out.win32.raw" >"$out.win32.txt"
-  if ! diff "$out.linux.txt" "$out.win32.txt" >"$out.diff"; then
-    say "$name differs between Linux and Windows ($out.diff):"
-    head -20 "$out.diff" >&2
-    failed+=("$name comparison")
-  fi
-}
+  # The native stack of each DLL's entry points, measured by painting; from
+  # the target's tests folder, where it writes and removes its probe file.
+  for e in "${editions[@]}"; do
+    say "native stack of build/$t-$e/OrrinVantor.dll under Wine"
+    if ! (cd "$tests" && timeout "$VANTOR_RUN_SECONDS" wine "../$t-$e/tests/stack/jni_stack.exe" \
+          "../$t-$e/OrrinVantor.dll" "$e"); then
+      failed+=("native stack ($t $e)")
+    fi
+  done
 
-# Every setting expanded by the core, bit for bit.
-compare lattice_dump build/current/tests/win32/lattice_dump -- build/win32-current/tests/win32/lattice_dump.exe
-# The delivered DLLs themselves, loaded and called through a stand-in JNIEnv.
-for e in "${editions[@]}"; do
-  compare "jni_smoke-$e" "build/$e/tests/win32/jni_smoke" "build/$e/libOrrinVantor.so" "$e" \
-    -- "build/win32-$e/tests/win32/jni_smoke.exe" "build/win32-$e/OrrinVantor.dll" "$e"
+  # Every setting expanded by the core, bit for bit.
+  compare_outputs "$tests" lattice_dump build/current/tests/win32/lattice_dump \
+    -- wine "build/$t-current/tests/win32/lattice_dump.exe"
+  # The delivered DLLs themselves, loaded and called through a stand-in JNIEnv.
+  for e in "${editions[@]}"; do
+    compare_outputs "$tests" "jni_smoke-$e" "build/$e/tests/win32/jni_smoke" "build/$e/libOrrinVantor.so" "$e" \
+      -- wine "build/$t-$e/tests/win32/jni_smoke.exe" "build/$t-$e/OrrinVantor.dll" "$e"
+  done
+  wineserver -w 2>/dev/null || true
 done
-wineserver -w 2>/dev/null || true
 
 [ ${#failed[@]} -eq 0 ] || die "failed under Wine: ${failed[*]}"
-say "both DLLs checked, loaded and called under Wine as on Linux; core tests pass under Wine"
+say "the ${wine_targets[*]} DLLs checked, loaded and called under Wine as on Linux; core tests pass under Wine"

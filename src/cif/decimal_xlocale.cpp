@@ -12,6 +12,26 @@
 
 namespace vantor {
 
+namespace {
+
+// A value too small for a double comes back from strtod as a zero, and
+// whether errno says so is the C library's choice; a zero read from a
+// mantissa with a nonzero digit is such a value, out of range as for
+// std::from_chars.
+bool hasNonzeroMantissa(std::string_view text) {
+    for (const char c : text) {
+        if (c == 'e' || c == 'E') {
+            return false;
+        }
+        if (c >= '1' && c <= '9') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool classicDecimal(std::string_view text, double* value) {
     if (text.size() > kLongestDecimal) {
         return false;
@@ -20,7 +40,7 @@ bool classicDecimal(std::string_view text, double* value) {
     std::memcpy(copy.data(), text.data(), text.size());
     char* end = nullptr;
     const double v = strtod_l(copy.data(), &end, LC_C_LOCALE);
-    if (end != copy.data() + text.size() || !std::isfinite(v)) {
+    if (end != copy.data() + text.size() || !std::isfinite(v) || (v == 0.0 && hasNonzeroMantissa(text))) {
         return false;
     }
     *value = v;

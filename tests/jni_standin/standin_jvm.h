@@ -1,7 +1,9 @@
 // A small stand-in for the JVM's side of JNI, enough to load a built
 // OrrinVantor library by path, bind its entry points by their exported names
 // and call them: the programs that use it run the delivered .so and the
-// 32-bit Windows .dll alike (the latter under Wine), where no JVM is at hand.
+// Windows .dll alike (the latter under Wine), where no JVM is at hand; built
+// with VANTOR_STANDIN_LINKED, a static program binds the same names among
+// the library objects linked into it (standin.cmake).
 //
 // It has no DefineClass and cannot find the library's LabelWork class, so the
 // library takes its plain JNI route for labels; java.util.Arrays.fill is
@@ -20,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
+#if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#else
+#elif !defined(VANTOR_STANDIN_LINKED)
 #include <dlfcn.h>
 #endif
 
@@ -350,6 +352,39 @@ inline JNIEnv* environment() {
 
 // ---- Loading -----------------------------------------------------------------
 
+#ifdef VANTOR_STANDIN_LINKED
+// A static program has the library's objects linked in and finds the entry
+// points among its own symbols, by the same names; those of the other
+// edition are weak and stay null.
+extern "C" {
+#define VANTOR_STANDIN_ENTRY(method) __attribute__((weak)) void Java_jp_nelvaro_vantor_Vantor_##method();
+VANTOR_STANDIN_ENTRY(initVantor)
+VANTOR_STANDIN_ENTRY(getNumberOfChoice)
+VANTOR_STANDIN_ENTRY(getHMfromSPG)
+VANTOR_STANDIN_ENTRY(getSPGfromHM)
+VANTOR_STANDIN_ENTRY(getLatticeType)
+VANTOR_STANDIN_ENTRY(makeLatticeC)
+VANTOR_STANDIN_ENTRY(readCIF)
+#undef VANTOR_STANDIN_ENTRY
+}
+
+struct LinkedEntry {
+    const char* method;
+    void (*address)();
+};
+inline const LinkedEntry kLinkedEntries[] = {
+    {"initVantor", Java_jp_nelvaro_vantor_Vantor_initVantor},
+    {"getNumberOfChoice", Java_jp_nelvaro_vantor_Vantor_getNumberOfChoice},
+    {"getHMfromSPG", Java_jp_nelvaro_vantor_Vantor_getHMfromSPG},
+    {"getSPGfromHM", Java_jp_nelvaro_vantor_Vantor_getSPGfromHM},
+    {"getLatticeType", Java_jp_nelvaro_vantor_Vantor_getLatticeType},
+    {"makeLatticeC", Java_jp_nelvaro_vantor_Vantor_makeLatticeC},
+    {"readCIF", Java_jp_nelvaro_vantor_Vantor_readCIF},
+};
+
+// The library named on the command line is the one linked in.
+inline void* openLibrary(const char*) { return const_cast<LinkedEntry*>(kLinkedEntries); }
+#else
 inline void* openLibrary(const char* path) {
 #ifdef _WIN32
     return reinterpret_cast<void*>(LoadLibraryA(path));
@@ -357,6 +392,7 @@ inline void* openLibrary(const char* path) {
     return dlopen(path, RTLD_NOW | RTLD_LOCAL);
 #endif
 }
+#endif
 
 // The library and edition of a command line "<program> <library>
 // <current|legacy>"; ends the program with status 2 when it has neither.
@@ -377,7 +413,15 @@ inline void* openFromArguments(int argc, char** argv, const char* program, std::
 template <class Function>
 Function bind(void* library, const char* method) {
     const std::string name = std::string("Java_jp_nelvaro_vantor_Vantor_") + method;
-#ifdef _WIN32
+#if defined(VANTOR_STANDIN_LINKED)
+    static_cast<void>(library);
+    void (*address)() = nullptr;
+    for (const LinkedEntry& e : kLinkedEntries) {
+        if (std::strcmp(e.method, method) == 0) {
+            address = e.address;
+        }
+    }
+#elif defined(_WIN32)
     FARPROC address = GetProcAddress(reinterpret_cast<HMODULE>(library), name.c_str());
 #else
     void* address = dlsym(library, name.c_str());

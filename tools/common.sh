@@ -1,0 +1,49 @@
+# Sourced first by the build scripts of other platforms (tools/windows.sh,
+# tools/macos.sh, tools/cross.sh), with the script's name and arguments:
+# goes to the project's root ($root), reads the one option, --test, into
+# $run_tests, and sets $jobs, $editions, `say` and `die`.
+#   . "$(dirname "$0")/common.sh" <name> "$@"
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
+script_name=$1
+shift
+run_tests=0
+case "${1:-}" in
+  --test) run_tests=1 ;;
+  "") ;;
+  *) echo "usage: tools/$script_name.sh [--test]" >&2; exit 2 ;;
+esac
+
+jobs=$(nproc 2>/dev/null || echo 2)
+editions=(current legacy)
+
+say() { echo "$script_name: $*"; }
+die() { echo "$script_name: FAIL: $*" >&2; exit 1; }
+
+# Runs one program on Linux and the other platform's build of it, and holds
+# the two outputs to be identical, byte for byte (line ends aside).
+#   compare_outputs <folder> <name> <linux command...> -- <runner and command...>
+# The outputs go to <folder>/<name>.{linux,other}.txt and a difference to
+# <folder>/<name>.diff; a failure is added to the caller's `failed` array.
+# VANTOR_RUN_SECONDS (900) bounds each run.
+compare_outputs() {
+  local folder=$1 name=$2
+  shift 2
+  local out=$folder/$name linux=() other=()
+  while [ "$1" != -- ]; do linux+=("$1"); shift; done
+  shift
+  other=("$@")
+  say "comparing $name with the Linux build's"
+  if ! "${linux[@]}" >"$out.linux.txt"; then
+    failed+=("$name on Linux"); return
+  fi
+  if ! timeout "${VANTOR_RUN_SECONDS:-900}" "${other[@]}" >"$out.raw"; then
+    failed+=("$name"); return
+  fi
+  tr -d '\r' <"$out.raw" >"$out.other.txt"
+  if ! diff "$out.linux.txt" "$out.other.txt" >"$out.diff"; then
+    say "$name differs from the Linux build's ($out.diff):"
+    head -20 "$out.diff" >&2
+    failed+=("$name comparison")
+  fi
+}
