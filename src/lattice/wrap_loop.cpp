@@ -11,7 +11,7 @@ void wrapCoordinatesOnGrid(const GridShape& g, int axis, const double* __restric
                            double* __restrict out, std::int32_t* __restrict own, std::int32_t* __restrict lo,
                            std::int32_t* __restrict hi) {
     const double s = g.scale[axis];
-    const double r = g.reach[axis];
+    const double rs = g.reach[axis] * s;
     const int last = g.cells[axis] - 1;
     for (int k = 0; k < n; ++k) {
         const double v = in[k] + shift;
@@ -23,9 +23,10 @@ void wrapCoordinatesOnGrid(const GridShape& g, int axis, const double* __restric
         out[k] = p;
         // axisCells on the value just made, in the same loop: the values
         // are not stored and loaded again, and the loop is run once.
-        own[k] = static_cast<std::int32_t>(p * s);
-        lo[k] = static_cast<std::int32_t>((p - r) * s + s) & last;
-        hi[k] = static_cast<std::int32_t>((p + r) * s) & last;
+        const double q = p * s;
+        own[k] = static_cast<std::int32_t>(q);
+        lo[k] = static_cast<std::int32_t>(q - rs + s) & last;
+        hi[k] = static_cast<std::int32_t>(q + rs) & last;
     }
 }
 
