@@ -143,31 +143,21 @@ int distinctImages(int n, Coordinates& raw) {
             const double* in = raw[row].data();
             double* out = block[row].data();
             if (small) {
-                wrapCoordinatesOnGrid(plan.grid, row, in, shift, n, out, own[row].data(), lo[row].data(),
-                                      hi[row].data());
+                wrapCoordinates(in, shift, n, out);
             } else {
                 for (int k = 0; k < n; ++k) {
                     out[k] = wrapped(in[k] + shift);
                 }
-                axisCells(plan.grid, row, out, n, own[row].data(), lo[row].data(), hi[row].data());
             }
+            axisCells(plan.grid, row, out, n, own[row].data(), lo[row].data(), hi[row].data());
         }
         for (int k = 0; k < n; ++k) {
-            // Each image is written where it goes if kept, behind the kept
-            // ones it is compared with (within the room: kept counts no more
-            // than the images made so far).
-            double* p = &images[3 * kept];
-            p[0] = block[0][k];
-            p[1] = block[1][k];
-            p[2] = block[2][k];
+            const double p[3] = {block[0][k], block[1][k], block[2][k]};
             const std::int32_t o[3] = {own[0][k], own[1][k], own[2][k]};
             const std::int32_t l[3] = {lo[0][k], lo[1][k], lo[2][k]};
             const std::int32_t h[3] = {hi[0][k], hi[1][k], hi[2][k]};
             const ImageCells c = cellsFrom(rows, o, l, h);
-            if (!coincidesOnGrid(thinner, p, c, images)) {
-                enterOnGrid(thinner, c, kept);
-                ++kept;
-            }
+            kept += keepImageOnGrid(thinner, p, c, images, kept);
         }
     }
     return kept;

@@ -79,10 +79,9 @@ int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images);
 // rounding becomes 0.0.
 double wrapIntoCell(double value);
 
-// out[k] = wrapIntoCell(in[k] + shift) for k < n, and then
-// axisCells(g, axis, out, n, own, lo, hi), in one loop that vectorises; for
-// values whose magnitude is below 2^31. The arrays must not overlap.
-void wrapCoordinatesOnGrid(const GridShape& g, int axis, const double* in, double shift, int n, double* out,
-                           std::int32_t* own, std::int32_t* lo, std::int32_t* hi);
+// out[k] = wrapIntoCell(in[k] + shift) for k < n, in one loop that
+// vectorises; for values whose magnitude is below 2^31. in and out must not
+// overlap (the loop is compiled without a test for it).
+void wrapCoordinates(const double* in, double shift, int n, double* out);
 
 }  // namespace vantor
