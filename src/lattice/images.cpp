@@ -103,8 +103,9 @@ int distinctImages(int n, Coordinates& raw) {
         const std::uint64_t x = bitsOf(raw[0][k]);
         const std::uint64_t y = bitsOf(raw[1][k]);
         const std::uint64_t z = bitsOf(raw[2][k]);
-        // One product, whose top bits depend on every bit of the three:
-        // images of one atom differ mostly in the low bits of the mantissa.
+        // One product, whose top bits depend on every bit of the three: far
+        // fewer collisions among the images of one atom than a sum of three
+        // products, and fewer instructions.
         const std::uint64_t h = (x ^ std::rotl(y, 21) ^ std::rotl(z, 42)) * 0x9E3779B97F4A7C15ull;
         int s = static_cast<int>(h >> 57);
         bool seen = false;
@@ -136,7 +137,6 @@ int distinctImages(int n, Coordinates& raw) {
     Coordinates block;
     using Cells = std::array<std::array<std::int32_t, kRotationSlots>, 3>;
     Cells own, lo, hi;
-    const int rows = plan.grid.cells[1];
     for (int b = 0; b < plan.blocks; ++b) {
         for (int row = 0; row < 3; ++row) {
             const double shift = b == 0 ? 0.0 : plan.shifts[b - 1][row];
@@ -149,14 +149,14 @@ int distinctImages(int n, Coordinates& raw) {
                     out[k] = wrapped(in[k] + shift);
                 }
             }
-            axisCells(plan.grid, row, out, n, own[row].data(), lo[row].data(), hi[row].data());
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            axisCells(plan.grid, axis, block[axis].data(), n, own[axis].data(), lo[axis].data(), hi[axis].data());
         }
         for (int k = 0; k < n; ++k) {
             const double p[3] = {block[0][k], block[1][k], block[2][k]};
-            const std::int32_t o[3] = {own[0][k], own[1][k], own[2][k]};
-            const std::int32_t l[3] = {lo[0][k], lo[1][k], lo[2][k]};
-            const std::int32_t h[3] = {hi[0][k], hi[1][k], hi[2][k]};
-            const ImageCells c = cellsFrom(rows, o, l, h);
+            const ImageCells c = {{own[0][k], own[1][k], own[2][k]}, {lo[0][k], lo[1][k], lo[2][k]},
+                                  {hi[0][k], hi[1][k], hi[2][k]}};
             kept += keepImageOnGrid(thinner, p, c, images, kept);
         }
     }

@@ -109,9 +109,9 @@ struct Thinner {
     const double* cellLengths;
     const GridShape* shape;
     bool grid;
-    // Bit z of column x * cells[1] + y: cell (x, y, z) holds a kept image;
-    // the column's list of kept images, newest first, ends at -1. Starting an
-    // atom clears the words and lists of the request's grid and nothing else.
+    // Bit z of column x * cells[1] + y: cell (x, y, z) holds a kept image.
+    // A column's list is valid only while its word is not 0, so starting an
+    // atom clears the words of the request's grid and nothing else.
     std::array<std::uint32_t, kColumns> layers;
     std::array<std::int16_t, kColumns> head;
     std::array<std::int16_t, kMaxCentredOperations> next;
@@ -127,7 +127,6 @@ inline void startThinning(Thinner& t, const double* cellLengths, const GridShape
         const int columns = shape.cells[0] * shape.cells[1];
         for (int c = 0; c < columns; ++c) {
             t.layers[c] = 0;
-            t.head[c] = -1;
         }
     }
 }
@@ -147,8 +146,8 @@ inline bool sameImage(const double* a, const double* b) { return a[0] == b[0] &&
 // positions, for the images of a block at once.
 inline void axisCells(const GridShape& g, int axis, const double* p, int n, std::int32_t* own, std::int32_t* lo,
                       std::int32_t* hi) {
-    // s is a power of two: (p - r) * s is p * s - r * s bit for bit, one
-    // product fewer.
+    // s is a power of two, so (p - r) * s is p * s - r * s bit for bit: one
+    // product per value.
     const double s = g.scale[axis];
     const double rs = g.reach[axis] * s;
     const int last = g.cells[axis] - 1;
@@ -160,29 +159,17 @@ inline void axisCells(const GridShape& g, int axis, const double* p, int n, std:
     }
 }
 
-// Where an image is on the grid: its own cell (column and bit) and the
-// columns and bits of its block, made once from the cells per axis (own, lo
-// and hi, as axisCells gives them) and the grid's cells along y.
+// An image's cells: own, lo and hi per axis.
 struct ImageCells {
-    int column;            // own x * rows + own y
-    std::uint32_t layer;   // own z's bit
-    int xl, xh;            // lo x and hi x, times rows
-    int yl, yh;            // lo y and hi y
-    std::uint32_t layers;  // lo z's and hi z's bits
+    std::array<std::int32_t, 3> own, lo, hi;
 };
 
-[[gnu::always_inline]] inline ImageCells cellsFrom(int rows, const std::int32_t* own, const std::int32_t* lo,
-                                                   const std::int32_t* hi) {
-    return {own[0] * rows + own[1], std::uint32_t{1} << own[2], lo[0] * rows, hi[0] * rows, lo[1], hi[1],
-            (std::uint32_t{1} << lo[2]) | (std::uint32_t{1} << hi[2])};
-}
-
 inline ImageCells cellsOf(const GridShape& g, const double* p) {
-    std::array<std::int32_t, 3> own, lo, hi;
+    ImageCells c;
     for (int axis = 0; axis < 3; ++axis) {
-        axisCells(g, axis, &p[axis], 1, &own[axis], &lo[axis], &hi[axis]);
+        axisCells(g, axis, &p[axis], 1, &c.own[axis], &c.lo[axis], &c.hi[axis]);
     }
-    return cellsFrom(g.cells[1], own.data(), lo.data(), hi.data());
+    return c;
 }
 
 // Keeps the image p when it coincides with none of the `keptCount` images
@@ -215,37 +202,29 @@ inline bool coincidesInColumn(const Thinner& t, int column, std::uint32_t block,
     return false;
 }
 
-// Does p coincide with a kept image? keepImagePlainly's search on the grid,
-// with the image's cells.
-[[gnu::always_inline]] inline bool coincidesOnGrid(const Thinner& t, const double* p, const ImageCells& c,
-                                                   const double* kept) {
+// keepImagePlainly on the grid, with the image's cells.
+[[gnu::always_inline]] inline int keepImageOnGrid(Thinner& t, const double* p, const ImageCells& c, double* kept, int keptCount) {
+    const int rows = t.shape->cells[1];
+    const int own = c.own[0] * rows + c.own[1];
     // Special positions give many images equal to a kept one, most often to
     // the last one kept in their column: dropped before any other is sought,
     // when their own cell holds a kept image (seldom, for a general position).
-    if ((t.layers[c.column] & c.layer) != 0 && sameImage(&kept[3 * t.head[c.column]], p)) {
-        return true;
-    }
-    const std::uint32_t block = c.layers;
-    return coincidesInColumn(t, c.xl + c.yl, block, p, kept) ||
-           (c.yh != c.yl && coincidesInColumn(t, c.xl + c.yh, block, p, kept)) ||
-           (c.xh != c.xl && (coincidesInColumn(t, c.xh + c.yl, block, p, kept) ||
-                             (c.yh != c.yl && coincidesInColumn(t, c.xh + c.yh, block, p, kept))));
-}
-
-// Enters kept image number keptCount, of cells c, in the grid.
-[[gnu::always_inline]] inline void enterOnGrid(Thinner& t, const ImageCells& c, int keptCount) {
-    t.next[keptCount] = t.head[c.column];
-    t.head[c.column] = static_cast<std::int16_t>(keptCount);
-    t.layers[c.column] |= c.layer;
-}
-
-// keepImagePlainly on the grid, with the image's cells.
-[[gnu::always_inline]] inline int keepImageOnGrid(Thinner& t, const double* p, const ImageCells& c, double* kept,
-                                                  int keptCount) {
-    if (coincidesOnGrid(t, p, c, kept)) {
+    if ((t.layers[own] >> c.own[2] & 1u) != 0 && sameImage(&kept[3 * t.head[own]], p)) {
         return 0;
     }
-    enterOnGrid(t, c, keptCount);
+    const std::uint32_t block = (std::uint32_t{1} << c.lo[2]) | (std::uint32_t{1} << c.hi[2]);
+    const int xl = c.lo[0] * rows;
+    const int xh = c.hi[0] * rows;
+    const int yl = c.lo[1];
+    const int yh = c.hi[1];
+    if (coincidesInColumn(t, xl + yl, block, p, kept) || (yh != yl && coincidesInColumn(t, xl + yh, block, p, kept)) ||
+        (xh != xl && (coincidesInColumn(t, xh + yl, block, p, kept) ||
+                      (yh != yl && coincidesInColumn(t, xh + yh, block, p, kept))))) {
+        return 0;
+    }
+    t.next[keptCount] = t.layers[own] != 0 ? t.head[own] : std::int16_t{-1};
+    t.head[own] = static_cast<std::int16_t>(keptCount);
+    t.layers[own] |= std::uint32_t{1} << c.own[2];
     storeImage(p, kept, keptCount);
     return 1;
 }

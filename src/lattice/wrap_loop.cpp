@@ -7,7 +7,7 @@
 
 namespace vantor {
 
-void wrapCoordinates(const double* __restrict in, double shift, int n, double* __restrict out) {
+void wrapCoordinates(const double* in, double shift, int n, double* out) {
     for (int k = 0; k < n; ++k) {
         const double v = in[k] + shift;
         const double truncated = static_cast<double>(static_cast<int>(v));
