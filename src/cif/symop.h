@@ -60,8 +60,8 @@ void addOperationKey(OperationList* list, std::int32_t key);
 int canonicalOperations(OperationList* list);
 
 // The centrings of a magnetic file, which lists them in a loop of their own:
-// translations alone, each as three base-12 digits of twelfths (x most
-// significant, as in an operation's key), distinct once the list is full or
+// translations alone, each as its translationKey (symmetry/operation.h, the
+// low part of an operation's key), distinct once the list is full or
 // made canonical as an operation list is. States as for OperationList. Half
 // the size of an OperationList, in the reader's frame.
 struct CentringList {
