@@ -5,24 +5,12 @@
 #include <cmath>
 #include <functional>
 
+#include "cif/ascii.h"
+
 namespace vantor {
 namespace {
 
 constexpr double kLargestConstant = 1.0e6;  // beyond it a constant is nonsense, not a translation
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-void skipBlanks(std::string_view text, std::size_t* i) {
-    while (*i < text.size() && isBlank(text[*i])) {
-        ++*i;
-    }
-}
 
 // Digits with at most one '.', at least one digit; no sign, no exponent.
 bool readNumber(std::string_view text, std::size_t* i, double* value) {
