@@ -37,7 +37,7 @@ bool parseMagneticTriplet(std::string_view text, SymOp* op);
 
 // The operation list of a file, as the reader collects it.
 inline constexpr int kOpListAbsent = 0;      // no operation tag with a value
-inline constexpr int kOpListUsable = 1;      // every row parsed, at most 192 rows
+inline constexpr int kOpListUsable = 1;      // every row parsed, at most 192 distinct operations
 inline constexpr int kOpListUnparsable = 2;  // a row without a parsable triplet
 inline constexpr int kOpListTooLong = 3;     // more than 192 distinct operations
 inline constexpr int kOpListBroken = 4;      // a loop whose values do not fill its last row
