@@ -212,7 +212,7 @@ def print_table(header, rows, notes):
 # The CIF path: reading a file and expanding it
 
 CIF_FILES = ("2310261.cif", "4319975.cif", "2000695.cif", "9014915.cif")
-CIF_GOAL = 0.7  # ours at most this share of gemmi's time on every file
+CIF_GOAL = 0.4  # ours at most this share of gemmi's time on every file
 
 
 def time_gemmi_cif(path, seconds):
@@ -312,8 +312,8 @@ def main():
     parser.add_argument("--driver-classes", help="folder of the harness's Driver and the current Vantor")
     parser.add_argument("--library", help="the current edition's libOrrinVantor.so")
     parser.add_argument("--floor-library", help="the floor build's libOrrinVantor.so")
-    parser.add_argument("--corpus", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                         "..", "..", "shared", "corpus", "cif"))
+    parser.add_argument("--corpus", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                                         "corpus", "cif"))
     parser.add_argument("--cif-classes", help="class path of CifBench and the legacy Vantor")
     parser.add_argument("--cif-library-path", help="folder of the legacy edition's libOrrinVantor.so")
     parser.add_argument("--only-cif", action="store_true", help="only the CIF path")

@@ -13,13 +13,7 @@ void expand(benchmark::State& state, const Structure& s) {
     AtomList<kAtomCapacity> list;
     int cellAtoms = 0;
     for (auto _ : state) {
-        list.count = static_cast<int>(s.sites.size());
-        for (int i = 0; i < list.count; ++i) {
-            std::memcpy(list.labels[i].data(), s.sites[i].label, kLabelSlotBytes);
-            list.positions[3 * i] = s.sites[i].x;
-            list.positions[3 * i + 1] = s.sites[i].y;
-            list.positions[3 * i + 2] = s.sites[i].z;
-        }
+        loadSites(s, list);
         makeLattice(s.spaceGroup, s.choice, &list.count, list.labels.data(), s.cell, list.positions.data());
         cellAtoms = list.count;
         benchmark::DoNotOptimize(list.positions.data());

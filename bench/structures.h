@@ -56,4 +56,15 @@ inline Structure p21c(int atoms, int choice = 1) {
     return s;
 }
 
+// The asymmetric unit into an AtomList, as the JNI layer copies it.
+inline void loadSites(const Structure& s, AtomList<kAtomCapacity>& list) {
+    list.count = static_cast<int>(s.sites.size());
+    for (int i = 0; i < list.count; ++i) {
+        std::memcpy(list.labels[i].data(), s.sites[i].label, kLabelSlotBytes);
+        list.positions[3 * i] = s.sites[i].x;
+        list.positions[3 * i + 1] = s.sites[i].y;
+        list.positions[3 * i + 2] = s.sites[i].z;
+    }
+}
+
 }  // namespace vantor::bench

@@ -23,6 +23,7 @@ enum class OpenStatus {
 
 struct CifFile {
     std::intptr_t handle;  // a descriptor on POSIX, a FILE* on Windows
+    std::int64_t size;     // bytes, as the open found them (the file may change after)
 };
 
 OpenStatus openCifFile(const char* utf8Path, CifFile* file);

@@ -42,6 +42,7 @@ OpenStatus openCifFile(const char* utf8Path, CifFile* file) {
         return OpenStatus::kNotRegularFile;
     }
     file->handle = descriptor;
+    file->size = static_cast<std::int64_t>(info.st_size);
     return OpenStatus::kOpened;
 }
 

@@ -37,7 +37,13 @@ OpenStatus openCifFile(const char* utf8Path, CifFile* file) {
         std::fclose(stream);
         return OpenStatus::kNotRegularFile;
     }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle, &size)) {
+        std::fclose(stream);
+        return OpenStatus::kCannotOpen;
+    }
     file->handle = reinterpret_cast<std::intptr_t>(stream);
+    file->size = static_cast<std::int64_t>(size.QuadPart);
     return OpenStatus::kOpened;
 }
 

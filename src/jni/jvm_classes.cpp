@@ -97,10 +97,17 @@ bool setUpLabelWork(JNIEnv* env, LabelWorkClass* out) {
         env->ExceptionClear();
         local = env->FindClass(kLabelWorkName);
     }
-    return holdClassAndStackOverflow(env, local, &out->type,
-                                     {{"check", "([Ljava/lang/String;I)[B", &out->check},
-                                      {"place", "([Ljava/lang/String;[BII)V", &out->place}},
-                                     &out->stackOverflow);
+    if (!holdClassAndStackOverflow(env, local, &out->type,
+                                   {{"check", "([Ljava/lang/String;I)[B", &out->check},
+                                    {"place", "([Ljava/lang/String;[BII)V", &out->place}},
+                                   &out->stackOverflow)) {
+        return false;
+    }
+    out->strings = env->GetStaticMethodID(out->type, "strings", "([Ljava/lang/String;[BI)V");
+    if (out->strings == nullptr) {
+        env->ExceptionClear();
+    }
+    return true;
 }
 
 bool setUpArraysFill(JNIEnv* env, ArraysFill* out) {

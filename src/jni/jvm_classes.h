@@ -17,6 +17,9 @@ struct LabelWorkClass {
     jclass type;
     jmethodID check;  // static byte[] check(String[] labels, int atoms)
     jmethodID place;  // static void place(String[] labels, byte[] kept, int atoms, int total)
+    // static void strings(String[] labels, byte[] text, int atoms), or null
+    // for a label class without it: readCIF then makes its labels itself.
+    jmethodID strings;
     jclass stackOverflow;
 };
 

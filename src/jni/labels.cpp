@@ -5,6 +5,9 @@
 // (the VM delivers those while Java code runs, not inside JNI functions).
 #include "jni/labels.h"
 
+#include <cstring>
+#include <optional>
+
 #include "jni/exceptions.h"
 #include "jni/jvm_classes.h"
 #include "symmetry/atoms.h"
@@ -34,6 +37,22 @@ JavaCall afterJavaCall(JNIEnv* env, jclass stackOverflow, StoppedBeforeStoring s
 }
 
 constexpr auto kStoresNothing = [] { return true; };
+
+// After a call whose work the plain route can do again: true or false when
+// the call settled it (returned, or failed for good), nothing when the plain
+// route is to do it.
+template <typename StoppedBeforeStoring>
+std::optional<bool> settledInJava(JNIEnv* env, jclass stackOverflow, StoppedBeforeStoring stoppedBeforeStoring) {
+    switch (afterJavaCall(env, stackOverflow, stoppedBeforeStoring)) {
+        case JavaCall::kReturned:
+            return true;
+        case JavaCall::kThrew:
+            return false;
+        case JavaCall::kRedo:
+            break;
+    }
+    return std::nullopt;
+}
 
 // ---------------------------------------------------------------------------
 // Plain JNI
@@ -102,7 +121,49 @@ bool placeLabelsPlainly(JNIEnv* env, jobjectArray labels, int atoms, const std::
     return true;
 }
 
+// A label slot, once its text has become a String, holds that String's
+// reference instead: the references of 1000 labels need no room of their
+// own.
+static_assert(sizeof(jstring) <= sizeof(LabelSlot));
+
+bool storeReadLabelsPlainly(JNIEnv* env, jobjectArray labels, LabelSlot* texts, int atoms) {
+    for (int i = 0; i < atoms; ++i) {
+        jstring s = env->NewStringUTF(texts[i].data());
+        if (s == nullptr) {
+            return false;
+        }
+        std::memcpy(texts[i].data(), &s, sizeof s);
+    }
+    for (int i = 0; i < atoms; ++i) {
+        jstring s;
+        std::memcpy(&s, texts[i].data(), sizeof s);
+        env->SetObjectArrayElement(labels, i, s);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool storeReadLabels(JNIEnv* env, jobjectArray labels, LabelSlot* texts, int atoms) {
+    const LabelWorkClass* work = atoms >= kReadLabelWorkFromAtoms ? labelWorkClass(env) : nullptr;
+    if (work != nullptr && work->strings != nullptr) {
+        // The slots as they lie, 9 bytes each: LabelWork reads up to the NUL.
+        static_assert(sizeof(LabelSlot) == kLabelSlotBytes);
+        const jsize bytes = kLabelSlotBytes * atoms;
+        jbyteArray text = env->NewByteArray(bytes);
+        if (text == nullptr) {
+            return false;  // OutOfMemoryError pending
+        }
+        env->SetByteArrayRegion(text, 0, bytes, reinterpret_cast<const jbyte*>(texts[0].data()));
+        env->CallStaticVoidMethod(work->type, work->strings, labels, text, atoms);
+        // strings stores nothing until it has made every String, and its
+        // stores call nothing: a StackOverflowError came before them.
+        if (const std::optional<bool> settled = settledInJava(env, work->stackOverflow, kStoresNothing)) {
+            return *settled;
+        }
+    }
+    return storeReadLabelsPlainly(env, labels, texts, atoms);
+}
 
 bool checkLabels(JNIEnv* env, jobjectArray labels, int atoms, LabelRoute* route) {
     route->work = nullptr;
@@ -143,13 +204,8 @@ bool placeLabels(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t
             env->GetByteArrayRegion(route.kept, atoms, 1, &mark);
             return mark == 0;
         };
-        switch (afterJavaCall(env, work.stackOverflow, notBegun)) {
-            case JavaCall::kReturned:
-                return true;
-            case JavaCall::kThrew:
-                return false;
-            case JavaCall::kRedo:
-                break;
+        if (const std::optional<bool> settled = settledInJava(env, work.stackOverflow, notBegun)) {
+            return *settled;
         }
     }
     return placeLabelsPlainly(env, labels, atoms, kept, total);

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "symmetry/atoms.h"
+
 namespace vantor {
 
 // Measured: a request of 3 atoms of 2 images each costs the same on both
@@ -27,6 +29,16 @@ inline constexpr int kArraysFillFromImages = 8;
 // The local references that a request's label work holds at most, for the
 // local frame of the request.
 constexpr int labelReferences(int atoms) { return 2 * atoms + 4; }
+
+// readCIF's labels are made in the JVM, from one array of all their bytes in
+// one call of LabelWork, from this many labels on; fewer take one
+// NewStringUTF and one SetObjectArrayElement each. Measured, readCIF of a P1
+// file of n labels, the JVM's route against the plain one: 1.02 for 1 label,
+// 0.99 for 2 and 3, 0.94 for 8, 0.77 for 64, 0.69 for 256.
+inline constexpr int kReadLabelWorkFromAtoms = 3;
+
+// The local references that storeReadLabels holds at most.
+constexpr int readLabelReferences(int atoms) { return atoms + 4; }
 
 struct LabelWorkClass;
 
@@ -49,5 +61,14 @@ bool checkLabels(JNIEnv* env, jobjectArray labels, int atoms, LabelRoute* route)
 // after it had begun: the labels are then partly placed.
 bool placeLabels(JNIEnv* env, jobjectArray labels, int atoms, const std::uint8_t* kept, int total,
                  const LabelRoute& route);
+
+// readCIF's labels: a new String for each of texts[0..atoms) (valid
+// modified UTF-8, as sanitizeLabel makes it), stored into labels[0..atoms),
+// an array that holds them. Every String is made before the first store:
+// false with the exception pending (OutOfMemoryError, or one thrown into
+// the thread) and, but for one thrown into the thread while the JVM stores,
+// nothing stored. The texts may be overwritten. Needs a local frame with
+// room for readLabelReferences(atoms).
+bool storeReadLabels(JNIEnv* env, jobjectArray labels, LabelSlot* texts, int atoms);
 
 }  // namespace vantor

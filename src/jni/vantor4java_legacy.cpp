@@ -4,13 +4,14 @@
 #include <jni.h>
 
 #include <array>
-#include <cstring>
 
 #include "cif/file.h"
+#include "jni/cif_bytes.h"
 #include "cif/parser.h"
 #include "jni/checks.h"
 #include "jni/exceptions.h"
 #include "jni/label_text.h"
+#include "jni/labels.h"
 #include "jni/path.h"
 #include "jni/request.h"
 
@@ -41,31 +42,6 @@ bool requireScalarArray(JNIEnv* env, jintArray array, const char* what) {
 
 bool requireCellArray(JNIEnv* env, jdoubleArray array, const char* what) {
     return requireNonNull(env, array, what) && requireLength(env, array, kCellValues, what);
-}
-
-// A label slot, once its text has become a String, holds that String's
-// reference instead: the references of 1000 labels need no room of their
-// own.
-static_assert(sizeof(jstring) <= sizeof(LabelSlot));
-
-jstring stringIn(const LabelSlot& slot) {
-    jstring s;
-    std::memcpy(&s, slot.data(), sizeof s);
-    return s;
-}
-
-// A new String for every label, each kept in its own slot; false with
-// OutOfMemoryError pending when one cannot be made.
-bool makeLabelStrings(JNIEnv* env, Atoms& list, int atoms) {
-    for (int i = 0; i < atoms; ++i) {
-        const LabelSlot text = sanitizeLabel(list.labels[i]);
-        jstring s = env->NewStringUTF(text.data());
-        if (s == nullptr) {
-            return false;
-        }
-        std::memcpy(list.labels[i].data(), &s, sizeof s);
-    }
-    return true;
 }
 
 // readCIF writes every one of its arrays: no two of one type may be the same.
@@ -124,7 +100,7 @@ struct CifOutputs {
         // The file's own operation list, when it has one, decides number and
         // setting; a setting the catalogue lacks reads as 0, which makeLatticeC
         // then refuses instead of expanding the atoms with the wrong operations.
-        ok = readCifFile(*file, &read, list.labels.data(), list.positions.data()) == CifFailure::kNone;
+        ok = readCifBytesOf(env, *file, &read, list.labels.data(), list.positions.data()) == CifFailure::kNone;
         closeCifFile(*file);
     }
     // The buffers hold no more than the capacity, whatever a reader reports.
@@ -147,15 +123,16 @@ struct CifOutputs {
                    static_cast<int>(labelRoom), static_cast<int>(coordRoom));
         return;
     }
-    if (env->PushLocalFrame(atoms > 0 ? atoms + 1 : 1) != 0) {
+    if (env->PushLocalFrame(readLabelReferences(atoms > 0 ? atoms : 0)) != 0) {
         return;
     }
-    if (makeLabelStrings(env, list, atoms)) {
+    for (int i = 0; i < atoms; ++i) {
+        list.labels[i] = sanitizeLabel(list.labels[i]);
+    }
+    // The labels first: they alone can fail, and then nothing is written.
+    if (storeReadLabels(env, out.labels, list.labels.data(), atoms > 0 ? atoms : 0)) {
         if (atoms > 0) {
             env->SetDoubleArrayRegion(out.coords, 0, kCoordsPerAtom * atoms, list.positions.data());
-        }
-        for (int i = 0; i < atoms; ++i) {
-            env->SetObjectArrayElement(out.labels, i, stringIn(list.labels[i]));
         }
         writeScalar(env, out.spaceGroup, group);
         writeScalar(env, out.choice, setting);

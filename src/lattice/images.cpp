@@ -7,8 +7,16 @@
 // adds its shift to that unwrapped image, and each coordinate is then
 // wrapped. Dropping the leading 0.0 can only change the sign of a zero
 // partial sum, which adding t (never -0.0) removes again.
+//
+// Two operation images equal bit for bit are equal in every centring block
+// too, and an image equal to an earlier one is dropped by the rule (it
+// coincides with whatever kept image the earlier one was kept as or dropped
+// for), so on the grid each distinct operation image is wrapped and thinned
+// once per block, and the others never.
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "lattice/lattice.h"
 
@@ -33,37 +41,18 @@ inline double wrapped(double value) {
     return w >= 1.0 ? 0.0 : w;
 }
 
-using RawImages = std::array<std::array<double, kRotationSlots>, 3>;  // one coordinate per row
+// An image coordinate sums at most two input coordinates (plan.cpp), a
+// translation and a shift: below 2^31 where the atom's are below this.
+constexpr double kSmallCoordinate = 0x1p29;
 
-// The images in image order, each wrapped and kept or dropped at once.
-template <bool OnGrid>
-int thinnedImages(Thinner& thinner, const ImagePlan& plan, const RawImages& raw, double* images) {
-    const int n = plan.operations;
-    int kept = 0;
-    for (int block = 0; block < plan.blocks; ++block) {
-        const double sx = block == 0 ? 0.0 : plan.shifts[block - 1][0];
-        const double sy = block == 0 ? 0.0 : plan.shifts[block - 1][1];
-        const double sz = block == 0 ? 0.0 : plan.shifts[block - 1][2];
-        for (int k = 0; k < n; ++k) {
-            // Block 0 adds nothing: v + 0.0 is v for every v but -0.0, which
-            // no operation image is.
-            const double p[3] = {wrapped(raw[0][k] + sx), wrapped(raw[1][k] + sy), wrapped(raw[2][k] + sz)};
-            kept += OnGrid ? keepImageOnGrid(thinner, p, images, kept) : keepImagePlainly(thinner, p, images, kept);
-        }
-    }
-    return kept;
-}
+using Coordinates = std::array<std::array<double, kRotationSlots>, 3>;  // one coordinate per row
 
-}  // namespace
-
-double wrapIntoCell(double value) { return wrapped(value); }
-
-int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
+// The operation images, unwrapped: row by row, one loop per coordinate.
+void operationImages(const ImagePlan& plan, const double* atom, Coordinates& raw) {
     const int n = plan.operations;
     const double x = atom[0];
     const double y = atom[1];
     const double z = atom[2];
-    RawImages raw;
     for (int row = 0; row < 3; ++row) {
         const double* m0 = plan.matrix[3 * row].data();
         const double* m1 = plan.matrix[3 * row + 1].data();
@@ -74,11 +63,121 @@ int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
             out[k] = m0[k] * x + m1[k] * y + m2[k] * z + t[k];
         }
     }
-    const bool finite = std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
+
+// The few images of a small group: each wrapped and compared with every
+// kept one as it is made.
+int plainImages(Thinner& thinner, const ImagePlan& plan, const Coordinates& raw, double* images) {
+    const int n = plan.operations;
+    int kept = 0;
+    for (int block = 0; block < plan.blocks; ++block) {
+        const double sx = block == 0 ? 0.0 : plan.shifts[block - 1][0];
+        const double sy = block == 0 ? 0.0 : plan.shifts[block - 1][1];
+        const double sz = block == 0 ? 0.0 : plan.shifts[block - 1][2];
+        for (int k = 0; k < n; ++k) {
+            // Block 0 adds nothing: v + 0.0 is v for every v but -0.0, which
+            // no operation image is.
+            const double p[3] = {wrapped(raw[0][k] + sx), wrapped(raw[1][k] + sy), wrapped(raw[2][k] + sz)};
+            kept += keepImagePlainly(thinner, p, images, kept);
+        }
+    }
+    return kept;
+}
+
+std::uint64_t bitsOf(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// Moves the operation images that differ bit for bit from every earlier one
+// to the front, in order; answers how many there are.
+int distinctImages(int n, Coordinates& raw) {
+    constexpr int kSlots = 128;  // a power of two, well above 48
+    static_assert(kSlots >= 2 * kRotationSlots);
+    std::array<std::int8_t, kSlots> slot;
+    slot.fill(-1);
+    int distinct = 0;
+    for (int k = 0; k < n; ++k) {
+        const std::uint64_t x = bitsOf(raw[0][k]);
+        const std::uint64_t y = bitsOf(raw[1][k]);
+        const std::uint64_t z = bitsOf(raw[2][k]);
+        std::uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+        int s = static_cast<int>(h >> 57);
+        bool seen = false;
+        for (; slot[s] >= 0; s = (s + 1) & (kSlots - 1)) {
+            const int e = slot[s];
+            if (bitsOf(raw[0][e]) == x && bitsOf(raw[1][e]) == y && bitsOf(raw[2][e]) == z) {
+                seen = true;
+                break;
+            }
+        }
+        if (!seen) {
+            slot[s] = static_cast<std::int8_t>(distinct);
+            raw[0][distinct] = raw[0][k];
+            raw[1][distinct] = raw[1][k];
+            raw[2][distinct] = raw[2][k];
+            ++distinct;
+        }
+    }
+    return distinct;
+}
+
+// The images of a larger group on the grid: per centring block, the distinct
+// operation images shifted and wrapped in one loop, then thinned in order.
+[[gnu::noinline]] int imagesOnGrid(const ImagePlan& plan, bool small, Coordinates& raw, double* images) {
     Thinner thinner;
-    startThinning(thinner, plan.cellLengths.data(), plan.grid, finite && plan.rawImages >= kGridFromImages);
-    return thinner.grid ? thinnedImages<true>(thinner, plan, raw, images)
-                        : thinnedImages<false>(thinner, plan, raw, images);
+    startThinning(thinner, plan.cellLengths.data(), plan.grid, true);
+    const int n = distinctImages(plan.operations, raw);
+    int kept = 0;
+    Coordinates block;
+    using Cells = std::array<std::array<std::int32_t, kRotationSlots>, 3>;
+    Cells own, lo, hi;
+    for (int b = 0; b < plan.blocks; ++b) {
+        for (int row = 0; row < 3; ++row) {
+            const double shift = b == 0 ? 0.0 : plan.shifts[b - 1][row];
+            const double* in = raw[row].data();
+            double* out = block[row].data();
+            if (small) {
+                wrapCoordinates(in, shift, n, out);
+            } else {
+                for (int k = 0; k < n; ++k) {
+                    out[k] = wrapped(in[k] + shift);
+                }
+            }
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            axisCells(plan.grid, axis, block[axis].data(), n, own[axis].data(), lo[axis].data(), hi[axis].data());
+        }
+        for (int k = 0; k < n; ++k) {
+            const double p[3] = {block[0][k], block[1][k], block[2][k]};
+            const ImageCells c = {{own[0][k], own[1][k], own[2][k]}, {lo[0][k], lo[1][k], lo[2][k]},
+                                  {hi[0][k], hi[1][k], hi[2][k]}};
+            kept += keepImageOnGrid(thinner, p, c, images, kept);
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+double wrapIntoCell(double value) { return wrapped(value); }
+
+int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
+    Coordinates raw;
+    operationImages(plan, atom, raw);
+    // The grid needs positions in [0, 1), which the wrap gives every finite
+    // image; anything else takes the plain comparison, which keeps the same.
+    const bool finite = std::isfinite(atom[0]) && std::isfinite(atom[1]) && std::isfinite(atom[2]);
+    if (finite && plan.grid.usable && plan.rawImages >= kGridFromImages) {
+        const bool small = std::fabs(atom[0]) < kSmallCoordinate && std::fabs(atom[1]) < kSmallCoordinate &&
+                           std::fabs(atom[2]) < kSmallCoordinate;
+        return imagesOnGrid(plan, small, raw, images);
+    }
+    // Branches beat the loop's selects here (measured: 10 % dearer for P 21/c).
+    Thinner thinner;
+    startThinning(thinner, plan.cellLengths.data(), plan.grid, false);
+    return plainImages(thinner, plan, raw, images);
 }
 
 }  // namespace vantor

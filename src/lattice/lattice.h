@@ -79,4 +79,8 @@ int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images);
 // rounding becomes 0.0.
 double wrapIntoCell(double value);
 
+// out[k] = wrapIntoCell(in[k] + shift) for k < n, in one loop that
+// vectorises; for values whose magnitude is below 2^31 (in may be out).
+void wrapCoordinates(const double* in, double shift, int n, double* out);
+
 }  // namespace vantor

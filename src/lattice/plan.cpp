@@ -1,5 +1,8 @@
 // A request's operations, centring and cell as the expansion applies them to
 // every atom: turned into doubles once per request.
+#include <array>
+#include <cstdint>
+
 #include "catalogue/centring.h"
 #include "catalogue/settings.h"
 #include "lattice/lattice.h"
@@ -29,21 +32,54 @@ constexpr bool atMostTwoTermsPerRow(const RotationSet& set) {
 // What kLargestCoordinate relies on: 2 * 2^1022 + 2 is finite.
 static_assert(atMostTwoTermsPerRow(kCubicSet) && atMostTwoTermsPerRow(kHexagonalSet));
 
+namespace {
+
+// A request copies its operations out of these tables rather than converting
+// and dividing them afresh: the same doubles, made at compile time.
+using MatrixDoubles = std::array<std::array<double, 9>, kRotationSlots>;
+
+constexpr MatrixDoubles doublesOf(const RotationSet& set) {
+    MatrixDoubles d{};
+    for (int k = 0; k < kRotationSlots; ++k) {
+        for (int e = 0; e < 9; ++e) {
+            d[k][e] = static_cast<double>(set[k][e]);
+        }
+    }
+    return d;
+}
+
+constexpr MatrixDoubles kCubicDoubles = doublesOf(kCubicSet);
+constexpr MatrixDoubles kHexagonalDoubles = doublesOf(kHexagonalSet);
+
+// Every int8 count of twelfths, as numerator / denominator in floating point:
+// the same double as that of the reduced fraction, both being the correctly
+// rounded value of one rational.
+constexpr std::array<double, 256> kTwelfths = [] {
+    std::array<double, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+        t[i] = static_cast<double>(i - 128) / kTranslationSteps;
+    }
+    return t;
+}();
+static_assert(kTwelfths[128 + 4] == 1.0 / 3.0 && kTwelfths[128 + 6] == 0.5 && kTwelfths[128 - 3] == -0.25);
+
+double twelfths(std::int8_t steps) { return kTwelfths[steps + 128]; }
+
+}  // namespace
+
 void planImages(const ClosedSetting& setting, const double* cellLengths, ImagePlan* plan) {
-    const RotationSet& set = rotationSetOf(setting.latticeType);
+    const MatrixDoubles& set = usesCubicSet(setting.latticeType) ? kCubicDoubles : kHexagonalDoubles;
     const Centring& centring = centringOf(setting.latticeType);
     plan->operations = setting.count;
     plan->blocks = centring.copies + 1;
     plan->rawImages = plan->operations * plan->blocks;
     for (int k = 0; k < setting.count; ++k) {
-        const RotationMatrix& r = set[setting.operations[k]];
+        const std::array<double, 9>& r = set[setting.operations[k]];
         for (int e = 0; e < 9; ++e) {
-            plan->matrix[e][k] = static_cast<double>(r[e]);
+            plan->matrix[e][k] = r[e];
         }
         for (int axis = 0; axis < 3; ++axis) {
-            // The same double as numerator / denominator of the reduced
-            // fraction: both are the correctly rounded value of one rational.
-            plan->translation[axis][k] = static_cast<double>(setting.translations[k][axis]) / kTranslationSteps;
+            plan->translation[axis][k] = twelfths(setting.translations[k][axis]);
         }
     }
     for (int c = 0; c < centring.copies; ++c) {
@@ -54,7 +90,7 @@ void planImages(const ClosedSetting& setting, const double* cellLengths, ImagePl
     for (int axis = 0; axis < 3; ++axis) {
         plan->cellLengths[axis] = cellLengths[axis];
     }
-    plan->grid = gridShapeOf(cellLengths);
+    plan->grid = gridShapeOf(cellLengths, plan->rawImages);
 }
 
 }  // namespace vantor

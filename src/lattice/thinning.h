@@ -37,28 +37,54 @@ inline bool coincide(const double* first, const double* second, const double* ce
 // ---------------------------------------------------------------------------
 // The grid
 //
-// Grid cells are at least two tolerances wide, so a partner of a position in
-// [0, 1) lies in the position's own grid cell or, when the position is within
-// one tolerance of a grid-cell boundary, in the one neighbour across it (per
-// axis, around the faces of the unit cell).
+// A grid over the cell with a power of two of cells per axis, so that a
+// position's cell is an exact product, and cells at least two tolerances
+// wide, so that every position within one tolerance of an image lies in one
+// of two cells per axis (around the faces of the unit cell): the image's
+// block of at most two by two by two cells. A column of cells (one x, one y)
+// holds the list of its kept images and a word with a bit per occupied cell
+// along z; an image is compared only with the kept images of the columns of
+// its block that have one of its block's cells occupied, which for most
+// images of a general position is none.
 
-inline constexpr int kGridMax = 8;  // grid cells per axis
-inline constexpr int kGridCells = kGridMax * kGridMax * kGridMax;
+inline constexpr int kColumnsMax = 16;  // grid cells along x and along y
+inline constexpr int kColumns = kColumnsMax * kColumnsMax;
+inline constexpr int kLayersMax = 32;  // grid cells along z: one bit each in a column's word
 inline constexpr double kMinLengthForGrid = 0.8;   // a tolerance of at most 1/8 of the edge
 inline constexpr double kReachMargin = 1.0 + 1e-9;  // absorbs rounding in the exact test
+// Absorbs rounding in the cells of p - reach and p + reach: with p < 1 and
+// at most 32 cells they are off by a few 2^-48 at most.
+inline constexpr double kCellMargin = 0x1p-36;
 // Below this many images the plain comparison with every kept image is cheaper.
 inline constexpr int kGridFromImages = 9;
-static_assert(kGridCells % 64 == 0 && kMaxCentredOperations < INT16_MAX);
+static_assert(kMaxCentredOperations < INT16_MAX);
+static_assert((kColumnsMax & (kColumnsMax - 1)) == 0 && (kLayersMax & (kLayersMax - 1)) == 0 && kLayersMax <= 32);
 
 // What the cell lengths allow, worked out once for all atoms of a request.
 struct GridShape {
     bool usable;                  // finite lengths of at least kMinLengthForGrid
-    std::array<int, 3> cells;     // per axis, 1..kGridMax
-    std::array<double, 3> reach;  // one tolerance, in fractions of the edge
-    std::array<double, 3> width;  // of one grid cell
+    std::array<int, 3> cells;     // per axis: a power of two, 1..kColumnsMax (x, y) or kLayersMax (z)
+    std::array<double, 3> scale;  // cells as a double
+    std::array<double, 3> reach;  // one tolerance, in fractions of the edge, and the cells' margin
 };
 
-inline GridShape gridShapeOf(const double* cellLengths) {
+// The largest power of two of cells, at most `most`, whose cells are at
+// least `wide` wide; 1 if none is.
+inline int powerOfTwoCells(double wide, int most) {
+    int cells = 1;
+    while (cells < most && wide * (2 * cells) <= 1.0) {
+        cells *= 2;
+    }
+    return cells;
+}
+
+// The columns' words are cleared for every atom, and few images fill few
+// cells: the grid's size follows the images of one atom.
+constexpr int gridCellsFor(int axis, int images) {
+    return images < 24 ? kColumnsMax / 2 : axis == 2 && images >= 96 ? kLayersMax : kColumnsMax;
+}
+
+inline GridShape gridShapeOf(const double* cellLengths, int images = kMaxCentredOperations) {
     GridShape g{};
     g.usable = true;
     for (int axis = 0; axis < 3; ++axis) {
@@ -67,10 +93,11 @@ inline GridShape gridShapeOf(const double* cellLengths) {
             g.usable = false;
             return g;
         }
-        g.reach[axis] = kTolerance / s * kReachMargin;
-        const int cells = static_cast<int>(1.0 / (2.0 * g.reach[axis]));
-        g.cells[axis] = cells > kGridMax ? kGridMax : (cells < 1 ? 1 : cells);
-        g.width[axis] = 1.0 / g.cells[axis];
+        g.reach[axis] = kTolerance / s * kReachMargin + kCellMargin;
+        // Twice the reach and a little more: the two ends of p +- reach,
+        // rounded, are never two cells apart.
+        g.cells[axis] = powerOfTwoCells(2.0 * g.reach[axis] * kReachMargin, gridCellsFor(axis, images));
+        g.scale[axis] = g.cells[axis];
     }
     return g;
 }
@@ -82,11 +109,11 @@ struct Thinner {
     const double* cellLengths;
     const GridShape* shape;
     bool grid;
-    // A grid cell's list is valid only while its bit is set, so starting an
-    // atom clears 64 bytes rather than every list head; an image whose own
-    // and neighbour cells are all empty is kept at once.
-    std::array<std::uint64_t, kGridCells / 64> occupied;
-    std::array<std::int16_t, kGridCells> head;
+    // Bit z of column x * cells[1] + y: cell (x, y, z) holds a kept image.
+    // A column's list is valid only while its word is not 0, so starting an
+    // atom clears the words of the request's grid and nothing else.
+    std::array<std::uint32_t, kColumns> layers;
+    std::array<std::int16_t, kColumns> head;
     std::array<std::int16_t, kMaxCentredOperations> next;
 };
 
@@ -97,7 +124,10 @@ inline void startThinning(Thinner& t, const double* cellLengths, const GridShape
     t.shape = &shape;
     t.grid = useGrid && shape.usable;
     if (t.grid) {
-        t.occupied.fill(0);
+        const int columns = shape.cells[0] * shape.cells[1];
+        for (int c = 0; c < columns; ++c) {
+            t.layers[c] = 0;
+        }
     }
 }
 
@@ -107,32 +137,37 @@ inline void storeImage(const double* p, double* kept, int keptCount) {
     kept[3 * keptCount + 2] = p[2];
 }
 
-struct AxisCells {
-    int own;
-    int neighbour;  // -1: none within one tolerance
+inline bool sameImage(const double* a, const double* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+// The grid cells of positions in [0, 1) along one axis: own (an exact
+// product, below the cell count), and lo and hi, those of p - reach and p +
+// reach, equal or neighbours around the faces of the cell. p - reach is above
+// -1, so truncation after adding `cells` is the floor. One loop over many
+// positions, for the images of a block at once.
+inline void axisCells(const GridShape& g, int axis, const double* p, int n, std::int32_t* own, std::int32_t* lo,
+                      std::int32_t* hi) {
+    const double s = g.scale[axis];
+    const double r = g.reach[axis];
+    const int last = g.cells[axis] - 1;
+    for (int k = 0; k < n; ++k) {
+        own[k] = static_cast<std::int32_t>(p[k] * s);
+        lo[k] = static_cast<std::int32_t>((p[k] - r) * s + s) & last;
+        hi[k] = static_cast<std::int32_t>((p[k] + r) * s) & last;
+    }
+}
+
+// An image's cells: own, lo and hi per axis.
+struct ImageCells {
+    std::array<std::int32_t, 3> own, lo, hi;
 };
 
-inline int ownCell(double coordinate, int cells) {
-    const int own = static_cast<int>(coordinate * cells);
-    return own < cells ? own : cells - 1;
+inline ImageCells cellsOf(const GridShape& g, const double* p) {
+    ImageCells c;
+    for (int axis = 0; axis < 3; ++axis) {
+        axisCells(g, axis, &p[axis], 1, &c.own[axis], &c.lo[axis], &c.hi[axis]);
+    }
+    return c;
 }
-
-inline AxisCells axisCells(double coordinate, int own, int cells, double reach, double width) {
-    if (cells == 1) {
-        return {own, -1};
-    }
-    if (coordinate - own * width < reach) {
-        return {own, own == 0 ? cells - 1 : own - 1};
-    }
-    if ((own + 1) * width - coordinate < reach) {
-        return {own, own == cells - 1 ? 0 : own + 1};
-    }
-    return {own, -1};
-}
-
-inline bool occupied(const Thinner& t, int cell) { return (t.occupied[cell >> 6] >> (cell & 63) & 1u) != 0; }
-
-inline bool sameImage(const double* a, const double* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
 // Keeps the image p when it coincides with none of the `keptCount` images
 // kept so far, at kept[0..3 * keptCount): stores it behind them and answers
@@ -149,48 +184,51 @@ inline int keepImagePlainly(const Thinner& t, const double* p, double* kept, int
     return 1;
 }
 
-inline int keepImageOnGrid(Thinner& t, const double* p, double* kept, int keptCount) {
-    const GridShape& g = *t.shape;
-    const int ox = ownCell(p[0], g.cells[0]);
-    const int oy = ownCell(p[1], g.cells[1]);
-    const int oz = ownCell(p[2], g.cells[2]);
-    const int own = (ox * kGridMax + oy) * kGridMax + oz;
-    // Special positions give many images equal to a kept one, most often to
-    // the last one kept in their cell: dropped before any neighbour is sought.
-    if (occupied(t, own) && sameImage(&kept[3 * t.head[own]], p)) {
-        return 0;
+// Does a kept image of the column coincide with p? Only when one of the
+// column's occupied cells is in p's block.
+inline bool coincidesInColumn(const Thinner& t, int column, std::uint32_t block, const double* p,
+                              const double* kept) {
+    if ((t.layers[column] & block) == 0) {
+        return false;
     }
-    const AxisCells ax = axisCells(p[0], ox, g.cells[0], g.reach[0], g.width[0]);
-    const AxisCells ay = axisCells(p[1], oy, g.cells[1], g.reach[1], g.width[1]);
-    const AxisCells az = axisCells(p[2], oz, g.cells[2], g.reach[2], g.width[2]);
-    const int xs[2] = {ax.own, ax.neighbour};
-    const int ys[2] = {ay.own, ay.neighbour};
-    const int zs[2] = {az.own, az.neighbour};
-    for (int a = 0; a < 2 && xs[a] >= 0; ++a) {
-        for (int b = 0; b < 2 && ys[b] >= 0; ++b) {
-            for (int c = 0; c < 2 && zs[c] >= 0; ++c) {
-                const int cell = (xs[a] * kGridMax + ys[b]) * kGridMax + zs[c];
-                if (!occupied(t, cell)) {
-                    continue;
-                }
-                for (int i = t.head[cell]; i >= 0; i = t.next[i]) {
-                    if (coincide(&kept[3 * i], p, t.cellLengths)) {
-                        return 0;
-                    }
-                }
-            }
+    for (int i = t.head[column]; i >= 0; i = t.next[i]) {
+        if (coincide(&kept[3 * i], p, t.cellLengths)) {
+            return true;
         }
     }
-    const std::uint64_t bit = std::uint64_t{1} << (own & 63);
-    t.next[keptCount] = (t.occupied[own >> 6] & bit) != 0 ? t.head[own] : std::int16_t{-1};
+    return false;
+}
+
+// keepImagePlainly on the grid, with the image's cells.
+[[gnu::always_inline]] inline int keepImageOnGrid(Thinner& t, const double* p, const ImageCells& c, double* kept, int keptCount) {
+    const int rows = t.shape->cells[1];
+    const int own = c.own[0] * rows + c.own[1];
+    // Special positions give many images equal to a kept one, most often to
+    // the last one kept in their column: dropped before any other is sought,
+    // when their own cell holds a kept image (seldom, for a general position).
+    if ((t.layers[own] >> c.own[2] & 1u) != 0 && sameImage(&kept[3 * t.head[own]], p)) {
+        return 0;
+    }
+    const std::uint32_t block = (std::uint32_t{1} << c.lo[2]) | (std::uint32_t{1} << c.hi[2]);
+    const int xl = c.lo[0] * rows;
+    const int xh = c.hi[0] * rows;
+    const int yl = c.lo[1];
+    const int yh = c.hi[1];
+    if (coincidesInColumn(t, xl + yl, block, p, kept) || (yh != yl && coincidesInColumn(t, xl + yh, block, p, kept)) ||
+        (xh != xl && (coincidesInColumn(t, xh + yl, block, p, kept) ||
+                      (yh != yl && coincidesInColumn(t, xh + yh, block, p, kept))))) {
+        return 0;
+    }
+    t.next[keptCount] = t.layers[own] != 0 ? t.head[own] : std::int16_t{-1};
     t.head[own] = static_cast<std::int16_t>(keptCount);
-    t.occupied[own >> 6] |= bit;
+    t.layers[own] |= std::uint32_t{1} << c.own[2];
     storeImage(p, kept, keptCount);
     return 1;
 }
 
 inline int keepImage(Thinner& t, const double* p, double* kept, int keptCount) {
-    return t.grid ? keepImageOnGrid(t, p, kept, keptCount) : keepImagePlainly(t, p, kept, keptCount);
+    return t.grid ? keepImageOnGrid(t, p, cellsOf(*t.shape, p), kept, keptCount)
+                  : keepImagePlainly(t, p, kept, keptCount);
 }
 
 }  // namespace vantor

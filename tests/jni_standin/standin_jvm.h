@@ -202,6 +202,22 @@ inline void JNICALL setIntArrayRegion(JNIEnv*, jintArray a, jsize start, jsize l
 inline void JNICALL setByteArrayRegion(JNIEnv*, jbyteArray a, jsize start, jsize length, const jbyte* in) {
     setRegion(of(a)->bytes, start, length, in);
 }
+inline void JNICALL getByteArrayRegion(JNIEnv*, jbyteArray a, jsize start, jsize length, jbyte* out) {
+    getRegion(of(a)->bytes, start, length, out);
+}
+inline jbyteArray JNICALL newByteArray(JNIEnv*, jsize length) {
+    Object* a = make(Object::ByteArray);
+    a->bytes.assign(static_cast<std::size_t>(length), 0);
+    return handle<jbyteArray>(a);
+}
+// The elements themselves, as HotSpot gives them (byte arrays only here).
+inline void* JNICALL getPrimitiveArrayCritical(JNIEnv*, jarray array, jboolean* isCopy) {
+    if (isCopy) {
+        *isCopy = JNI_FALSE;
+    }
+    return of(array)->bytes.data();
+}
+inline void JNICALL releasePrimitiveArrayCritical(JNIEnv*, jarray, void*, jint) {}
 inline jint* JNICALL getIntArrayElements(JNIEnv*, jintArray array, jboolean* isCopy) {
     if (isCopy) {
         *isCopy = JNI_FALSE;
@@ -309,6 +325,10 @@ inline JNINativeInterface_ makeTable() {
     t.GetIntArrayRegion = getIntArrayRegion;
     t.SetIntArrayRegion = setIntArrayRegion;
     t.SetByteArrayRegion = setByteArrayRegion;
+    t.GetByteArrayRegion = getByteArrayRegion;
+    t.NewByteArray = newByteArray;
+    t.GetPrimitiveArrayCritical = getPrimitiveArrayCritical;
+    t.ReleasePrimitiveArrayCritical = releasePrimitiveArrayCritical;
     t.GetIntArrayElements = getIntArrayElements;
     t.ReleaseIntArrayElements = releaseIntArrayElements;
     t.GetObjectArrayElement = getObjectArrayElement;

@@ -11,6 +11,7 @@ package jp.nelvaro.orrinvantor;
  */
 final class LabelWork {
     private static final int LABEL_BYTES = 8;
+    private static final int SLOT_BYTES = LABEL_BYTES + 1;
 
     private LabelWork() {
     }
@@ -66,6 +67,40 @@ final class LabelWork {
                 labels[j] = label;
             }
             end = start;
+        }
+    }
+
+    /**
+     * The labels that readCIF read: slot i of text (9 bytes from 9 * i) holds
+     * label i as modified UTF-8, valid and ended by a 0 byte or by the
+     * slot's 8th byte, as NewStringUTF would take it. Makes every String
+     * first, so that running out of memory stores nothing, then stores them
+     * into labels[0..atoms), with no call in between.
+     */
+    static void strings(String[] labels, byte[] text, int atoms) {
+        String[] made = new String[atoms];
+        char[] chars = new char[LABEL_BYTES];
+        for (int i = 0; i < atoms; ++i) {
+            int at = SLOT_BYTES * i;
+            int end = at + LABEL_BYTES;
+            int n = 0;
+            while (at < end && text[at] != 0) {
+                int lead = text[at] & 0xFF;
+                if (lead < 0x80) {
+                    chars[n++] = (char) lead;
+                    at += 1;
+                } else if (lead < 0xE0) {
+                    chars[n++] = (char) ((lead & 0x1F) << 6 | text[at + 1] & 0x3F);
+                    at += 2;
+                } else {
+                    chars[n++] = (char) ((lead & 0x0F) << 12 | (text[at + 1] & 0x3F) << 6 | text[at + 2] & 0x3F);
+                    at += 3;
+                }
+            }
+            made[i] = new String(chars, 0, n);
+        }
+        for (int i = 0; i < atoms; ++i) {
+            labels[i] = made[i];
         }
     }
 }

@@ -158,8 +158,12 @@ class ReadCifTest {
     @Test
     void bytesThatAreNotTextArriveAsQuestionMarks() {
         CifRead r = CifRead.fixture("labels_not_text.cif").read();
-        assertEquals(4, r.count[0]);
-        assertArrayEquals(new String[] {"Fe?", "X????", "\u00c5\u00f6", "LongLabe"}, Arrays.copyOf(r.labels, 4));
+        assertEquals(6, r.count[0]);
+        // Made in the JVM from their bytes, or by NewStringUTF (the plain
+        // label class's run): the same text, the three-byte form and the NUL
+        // of modified UTF-8 included.
+        assertArrayEquals(new String[] {"Fe?", "X????", "\u00c5\u00f6", "LongLabe", "\u20ac1", "A\u0000"},
+                Arrays.copyOf(r.labels, 6));
         assertArrayEquals(new double[] {0.4, 0.4, 0.4}, Arrays.copyOfRange(r.coords, 9, 12), EPS);
     }
 
