@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cif/ascii.h"
 #include "cif/fields.h"
 #include "cif/grammar.h"
 #include "cif/parser.h"
@@ -479,9 +480,7 @@ CifFailure readPass(StructureReader& reader, bool firstBlockOnly) {
 
 void toLower(char* s) {
     for (; *s != '\0'; ++s) {
-        if (*s >= 'A' && *s <= 'Z') {
-            *s = static_cast<char>(*s - 'A' + 'a');
-        }
+        *s = lowerCase(*s);
     }
 }
 

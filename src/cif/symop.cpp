@@ -5,24 +5,12 @@
 #include <cmath>
 #include <functional>
 
+#include "cif/ascii.h"
+
 namespace vantor {
 namespace {
 
 constexpr double kLargestConstant = 1.0e6;  // beyond it a constant is nonsense, not a translation
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-void skipBlanks(std::string_view text, std::size_t* i) {
-    while (*i < text.size() && isBlank(text[*i])) {
-        ++*i;
-    }
-}
 
 // Digits with at most one '.', at least one digit; no sign, no exponent.
 bool readNumber(std::string_view text, std::size_t* i, double* value) {
@@ -212,7 +200,7 @@ void addCentring(CentringList* list, const SymOp& centring) {
     }
     const std::array<std::int32_t, 3>& t = centring.translation;
     addToSet(list->state, list->count, list->translations,
-             static_cast<std::uint16_t>((t[0] * kTranslationSteps + t[1]) * kTranslationSteps + t[2]));
+             static_cast<std::uint16_t>(translationKey(t[0], t[1], t[2])));
 }
 
 void combineWithCentrings(OperationList* list, const CentringList& centrings) {
@@ -227,10 +215,7 @@ void combineWithCentrings(OperationList* list, const CentringList& centrings) {
     const OperationList operations = *list;
     list->count = 0;
     for (int c = 0; c < centrings.count && list->state == kOpListUsable; ++c) {
-        const int shift = centrings.translations[static_cast<std::size_t>(c)];
-        const std::array<std::int32_t, 3> t{shift / (kTranslationSteps * kTranslationSteps),
-                                            (shift / kTranslationSteps) % kTranslationSteps,
-                                            shift % kTranslationSteps};
+        const std::array<std::int32_t, 3> t = translationOfKey(centrings.translations[static_cast<std::size_t>(c)]);
         for (int o = 0; o < operations.count; ++o) {
             SymOp op = operationOfKey(operations.keys[static_cast<std::size_t>(o)]);
             for (std::size_t r = 0; r < 3; ++r) {

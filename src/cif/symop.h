@@ -37,7 +37,7 @@ bool parseMagneticTriplet(std::string_view text, SymOp* op);
 
 // The operation list of a file, as the reader collects it.
 inline constexpr int kOpListAbsent = 0;      // no operation tag with a value
-inline constexpr int kOpListUsable = 1;      // every row parsed, at most 192 rows
+inline constexpr int kOpListUsable = 1;      // every row parsed, at most 192 distinct operations
 inline constexpr int kOpListUnparsable = 2;  // a row without a parsable triplet
 inline constexpr int kOpListTooLong = 3;     // more than 192 distinct operations
 inline constexpr int kOpListBroken = 4;      // a loop whose values do not fill its last row
@@ -60,8 +60,8 @@ void addOperationKey(OperationList* list, std::int32_t key);
 int canonicalOperations(OperationList* list);
 
 // The centrings of a magnetic file, which lists them in a loop of their own:
-// translations alone, each as three base-12 digits of twelfths (x most
-// significant, as in an operation's key), distinct once the list is full or
+// translations alone, each as its translationKey (symmetry/operation.h, the
+// low part of an operation's key), distinct once the list is full or
 // made canonical as an operation list is. States as for OperationList. Half
 // the size of an OperationList, in the reader's frame.
 struct CentringList {
