@@ -197,7 +197,7 @@ const ClosedSetting* settingOfSymbols(const StatedSymmetry& stated, const double
 // rows leaves the operations as they are.
 void magneticOperations(StatedSymmetry* stated) {
     const CentringList& centrings = stated->centrings;
-    if (centrings.state != kOpListAbsent && !(centrings.state == kOpListUsable && centrings.count == 0)) {
+    if (centrings.state != OpListState::kAbsent && !(centrings.state == OpListState::kUsable && centrings.count == 0)) {
         combineWithCentrings(&stated->operations, centrings);
     }
 }
@@ -252,7 +252,7 @@ SettingSource decideSetting(StatedSymmetry* stated, const double* cellLengths, c
     OperationList* list = &stated->operations;
     if (stated->magnetic) {
         magneticOperations(stated);
-        if (list->state == kOpListUsable && canonicalOperations(list) > 0) {
+        if (list->state == OpListState::kUsable && canonicalOperations(list) > 0) {
             if (const ClosedSetting* s = settingOfKeys(list->keys.data(), list->count, 0)) {
                 return take(s, SettingSource::kOperations);
             }
@@ -262,7 +262,7 @@ SettingSource decideSetting(StatedSymmetry* stated, const double* cellLengths, c
         return SettingSource::kNone;
     }
 
-    if (list->state == kOpListUsable && canonicalOperations(list) > 0) {
+    if (list->state == OpListState::kUsable && canonicalOperations(list) > 0) {
         if (const ClosedSetting* s = settingOfOperations(*list, *stated, stated->spaceGroup)) {
             return take(s, SettingSource::kOperations);
         }
