@@ -47,3 +47,16 @@ compare_outputs() {
     failed+=("$name comparison")
   fi
 }
+
+# Runs the other platform's CIF dump over every fixture and corpus file, in
+# one process, and compares what it read with the Linux build's reading
+# (build/legacy/tests/cif/cif_dump), through compare_outputs; the number of
+# files goes to $cif_file_count.
+#   compare_cif_readings <folder> <runner and cif_dump...>
+compare_cif_readings() {
+  local folder=$1 files
+  shift
+  mapfile -t files < <(find tests/cif/fixtures tests/corpus -name '*.cif' | LC_ALL=C sort)
+  cif_file_count=${#files[@]}
+  compare_outputs "$folder" cif_dump build/legacy/tests/cif/cif_dump "${files[@]}" -- "$@" "${files[@]}"
+}
