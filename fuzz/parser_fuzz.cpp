@@ -137,13 +137,13 @@ void fuzzReader(const std::uint8_t* data, std::size_t size) {
               "symbol text within its length");
     }
     const OperationList& ops = stated.operations;
-    check(ops.state >= kOpListAbsent && ops.state <= kOpListBroken, "list state");
+    check(ops.state >= OpListState::kAbsent && ops.state <= OpListState::kBroken, "list state");
     check(ops.count >= 0 && ops.count <= kMaxCentredOperations, "operation count");
-    check(ops.state != kOpListUsable ||
+    check(ops.state != OpListState::kUsable ||
               std::adjacent_find(ops.keys.begin(), ops.keys.begin() + ops.count, std::greater_equal<>()) ==
                   ops.keys.begin() + ops.count,
           "a usable list decided as a set: sorted, distinct");
-    check(stated.centrings.state >= kOpListAbsent && stated.centrings.state <= kOpListBroken &&
+    check(stated.centrings.state >= OpListState::kAbsent && stated.centrings.state <= OpListState::kBroken &&
               stated.centrings.count >= 0 && stated.centrings.count <= kMaxCentredOperations,
           "centring list");
     const bool named = s.source == SettingSource::kOperations || s.source == SettingSource::kHallSymbol ||
@@ -160,8 +160,8 @@ void fuzzReader(const std::uint8_t* data, std::size_t size) {
                                                           s.choice == 0),
               "a magnetic block: its operations, or nothing");
     } else if (s.source == SettingSource::kOperations) {
-        check(ops.state == kOpListUsable, "a match needs a usable list");
-    } else if (ops.state == kOpListUsable && ops.count > 0) {
+        check(ops.state == OpListState::kUsable, "a match needs a usable list");
+    } else if (ops.state == OpListState::kUsable && ops.count > 0) {
         check(s.source == SettingSource::kNone && s.choice == 0, "no match: setting 0");
     } else if (!named) {
         check(s.spaceGroup == stated.spaceGroup && s.choice == stated.choice, "no list, no symbol: the stated values");

@@ -1,7 +1,8 @@
 # Sourced first by the build scripts of other platforms (tools/windows.sh,
 # tools/macos.sh, tools/cross.sh), with the script's name and arguments:
 # goes to the project's root ($root), reads the one option, --test, into
-# $run_tests, and sets $jobs, $editions, `say` and `die`.
+# $run_tests, and sets $jobs, $editions, `say`, `die`, `cmake_build` and
+# `compare_outputs`.
 #   . "$(dirname "$0")/common.sh" <name> "$@"
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -19,6 +20,24 @@ editions=(current legacy)
 
 say() { echo "$script_name: $*"; }
 die() { echo "$script_name: FAIL: $*" >&2; exit 1; }
+
+# Configures <dir> from the project's root with the -D options given and
+# builds the other words as targets (everything when none is named); the
+# output goes to <dir>/configure.log and <dir>/build.log, and a failure
+# shows the log's end and dies.
+#   cmake_build <dir> [-D<option>...] [target...]
+cmake_build() {
+  local dir=$1 args=() targets=()
+  shift
+  for a in "$@"; do
+    case "$a" in -D*) args+=("$a") ;; *) targets+=(--target "$a") ;; esac
+  done
+  mkdir -p "$dir"
+  cmake -S . -B "$dir" "${args[@]}" >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log" >&2; die "configuring $dir"; }
+  cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir/build.log" 2>&1 ||
+    { tail -40 "$dir/build.log" >&2; die "building $dir (all of it in $dir/build.log)"; }
+}
 
 # Runs one program on Linux and the other platform's build of it, and holds
 # the two outputs to be identical, byte for byte (line ends aside).

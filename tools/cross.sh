@@ -69,11 +69,7 @@ configure_and_build() {  # <dir> <edition> <target|native> [cmake target...]
     [ -z "${args[$t]}" ] || a+=("${args[$t]}")
   fi
   say "building ${*:-everything} in $dir"
-  mkdir -p "$dir"
-  cmake -S . -B "$dir" "${a[@]}" >"$dir/configure.log" 2>&1 ||
-    { cat "$dir/configure.log" >&2; die "configuring $dir"; }
-  cmake --build "$dir" -j "$jobs" --target "$@" >"$dir/build.log" 2>&1 ||
-    { tail -40 "$dir/build.log" >&2; die "building $dir (all of it in $dir/build.log)"; }
+  cmake_build "$dir" "${a[@]}" "$@"
 }
 
 # The test programs of an edition; the library itself where it is delivered.

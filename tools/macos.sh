@@ -54,19 +54,11 @@ library_of() {  # <edition>
   if [ "$1" = legacy ]; then echo libOrrinVantor.jnilib; else echo libOrrinVantor.dylib; fi
 }
 
-configure_and_build() {  # <source> <dir> <edition> <arch> <cmake args and targets...>
-  local source=$1 dir=$2 e=$3 arch=$4
-  shift 4
-  local args=() targets=()
-  for a in "$@"; do
-    case "$a" in -D*) args+=("$a") ;; *) targets+=(--target "$a") ;; esac
-  done
-  mkdir -p "$dir"
-  cmake -S "$source" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_MACOS_ARCH="$arch" \
-    -DVANTOR_ZIG_WRAPPERS="$wrappers" -DVANTOR_EDITION="$e" \
-    "${args[@]}" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log" >&2; die "configuring $dir"; }
-  cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir/build.log" 2>&1 ||
-    { tail -40 "$dir/build.log" >&2; die "building $dir (all of it in $dir/build.log)"; }
+configure_and_build() {  # <dir> <edition> <arch> <cmake -D options and targets...>
+  local dir=$1 e=$2 arch=$3
+  shift 3
+  cmake_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_MACOS_ARCH="$arch" \
+    -DVANTOR_ZIG_WRAPPERS="$wrappers" -DVANTOR_EDITION="$e" "$@"
 }
 
 start=$SECONDS
@@ -76,7 +68,7 @@ for e in "${editions[@]}"; do
   for arch in "${arches[@]}"; do
     dir=build/macos-$e/$arch
     say "building $dir/$name"
-    configure_and_build . "$dir" "$e" "$arch" -DVANTOR_TESTS=OFF
+    configure_and_build "$dir" "$e" "$arch" -DVANTOR_TESTS=OFF
     [ -f "$dir/$name" ] || die "$dir/$name was not built"
     slices+=("$dir/$name")
   done
@@ -103,7 +95,7 @@ for e in "${editions[@]}"; do
   for arch in "${arches[@]}"; do
     dir=build/macos-tests/$e-$arch
     say "compiling ${targets[*]} in $dir"
-    configure_and_build . "$dir" "$e" "$arch" "${targets[@]}"
+    configure_and_build "$dir" "$e" "$arch" "${targets[@]}"
   done
 done
 say "both libraries checked; the tests compiled for x86_64 and arm64 in $((SECONDS - start))s" \

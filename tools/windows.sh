@@ -60,13 +60,8 @@ configure_and_build() {
   # Tests on: a folder configured before without them keeps them off otherwise.
   [ "$kind" = native ] ||
     args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVANTOR_WINDOWS_ARCH="${arch[$kind]}" -DVANTOR_TESTS=ON)
-  local targets=()
-  [ $# -eq 0 ] || targets=(--target "$@")
   say "building ${*:-everything} in $dir"
-  mkdir -p "$dir"
-  cmake -S . -B "$dir" "${args[@]}" >"$dir/configure.log" 2>&1 ||
-    { cat "$dir/configure.log" >&2; die "configuring $dir"; }
-  cmake --build "$dir" -j "$jobs" "${targets[@]}" || die "building $dir"
+  cmake_build "$dir" "${args[@]}" "$@"
 }
 
 # ---- The DLLs and, with --test, their test programs ----------------------------

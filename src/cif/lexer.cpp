@@ -13,6 +13,8 @@
 #include <bit>
 #include <cstring>
 
+#include "cif/ascii.h"
+
 namespace vantor {
 namespace {
 
@@ -37,23 +39,6 @@ bool isSpace(char c) {
 
 bool isLineEnd(char c) {
     return kClasses[static_cast<unsigned char>(c)] == kLineEnd;
-}
-
-// ASCII letters compared without case; `word` is lower case.
-bool startsWithWord(std::string_view text, std::string_view word) {
-    if (text.size() < word.size()) {
-        return false;
-    }
-    for (std::size_t k = 0; k < word.size(); ++k) {
-        char c = text[k];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != word[k]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";

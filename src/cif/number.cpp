@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "cif/ascii.h"
 #include "cif/decimal.h"
 
 namespace vantor {
@@ -32,10 +33,6 @@ constexpr std::array<double, kExactPower + 1> makePowers() {
 }
 constexpr std::array<double, kExactPower + 1> kPowersOfTen = makePowers();
 static_assert(kPowersOfTen[22] == 1e22 && kPowersOfTen[1] == 10.0);
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 std::size_t digitsFrom(std::string_view text, std::size_t i) {
     while (i < text.size() && isDigit(text[i])) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogue/hall_settings.h"
+#include "cif/ascii.h"
 
 namespace vantor {
 namespace {
@@ -66,18 +67,6 @@ struct Spelling {
     std::string_view view() const { return {text.data(), length}; }
 };
 
-constexpr bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-constexpr bool isSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-
-constexpr char lowerCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Where words after the symbol begin: a '{', or a '(' before a letter (a '('
 // before a digit is a screw axis, as in P2(1)/c); the symbol's end if none.
 std::size_t wordsStart(std::string_view symbol) {
@@ -87,9 +76,7 @@ std::size_t wordsStart(std::string_view symbol) {
         }
         if (symbol[i] == '(') {
             std::size_t j = i + 1;
-            while (j < symbol.size() && isSpace(symbol[j])) {
-                ++j;
-            }
+            skipBlanks(symbol, &j);
             if (j < symbol.size() && isLetter(symbol[j])) {
                 return i;
             }
@@ -100,13 +87,10 @@ std::size_t wordsStart(std::string_view symbol) {
 
 // Whether text at i begins with a word, in any letter case; i moves past it.
 bool skipWord(std::string_view text, std::size_t* i, std::string_view word) {
-    if (text.size() - *i < word.size()) {
+    std::string_view rest = text;
+    rest.remove_prefix(*i);
+    if (!startsWithWord(rest, word)) {
         return false;
-    }
-    for (std::size_t k = 0; k < word.size(); ++k) {
-        if (lowerCase(text[*i + k]) != word[k]) {
-            return false;
-        }
     }
     *i += word.size();
     return true;
@@ -119,16 +103,12 @@ char originChoiceOf(std::string_view words) {
         if (!skipWord(words, &j, "origin")) {
             continue;
         }
-        while (j < words.size() && isSpace(words[j])) {
-            ++j;
-        }
+        skipBlanks(words, &j);
         if (skipWord(words, &j, "choice")) {
-            while (j < words.size() && isSpace(words[j])) {
-                ++j;
-            }
+            skipBlanks(words, &j);
         }
         if (j < words.size() && (words[j] == '1' || words[j] == '2') &&
-            (j + 1 == words.size() || !(words[j + 1] >= '0' && words[j + 1] <= '9'))) {
+            (j + 1 == words.size() || !isDigit(words[j + 1]))) {
             return words[j];
         }
     }
@@ -147,8 +127,7 @@ const ClosedSetting* settingOfSpelling(const Spelling& spelling, bool rhombohedr
     }
     for (std::size_t i = 0; i < spelling.length; ++i) {
         const char before = i == 0 ? ' ' : spelling.text[i - 1];
-        if (spelling.text[i] != '3' || before == '-' || before == '_' || before == '(' ||
-            (before >= '0' && before <= '9')) {
+        if (spelling.text[i] != '3' || before == '-' || before == '_' || before == '(' || isDigit(before)) {
             continue;
         }
         Spelling barred{};
@@ -218,7 +197,7 @@ const ClosedSetting* settingOfSymbols(const StatedSymmetry& stated, const double
 // rows leaves the operations as they are.
 void magneticOperations(StatedSymmetry* stated) {
     const CentringList& centrings = stated->centrings;
-    if (centrings.state != kOpListAbsent && !(centrings.state == kOpListUsable && centrings.count == 0)) {
+    if (centrings.state != OpListState::kAbsent && !(centrings.state == OpListState::kUsable && centrings.count == 0)) {
         combineWithCentrings(&stated->operations, centrings);
     }
 }
@@ -231,7 +210,7 @@ const ClosedSetting* settingOfHermannMauguin(std::string_view symbol, const doub
     const std::size_t words = wordsStart(symbol);
     std::string_view bare = symbol;
     bare.remove_suffix(symbol.size() - words);
-    while (!bare.empty() && isSpace(bare.back())) {
+    while (!bare.empty() && isBlank(bare.back())) {
         bare.remove_suffix(1);
     }
     if (bare.size() > kSymbolBytes) {
@@ -273,7 +252,7 @@ SettingSource decideSetting(StatedSymmetry* stated, const double* cellLengths, c
     OperationList* list = &stated->operations;
     if (stated->magnetic) {
         magneticOperations(stated);
-        if (list->state == kOpListUsable && canonicalOperations(list) > 0) {
+        if (list->state == OpListState::kUsable && canonicalOperations(list) > 0) {
             if (const ClosedSetting* s = settingOfKeys(list->keys.data(), list->count, 0)) {
                 return take(s, SettingSource::kOperations);
             }
@@ -283,7 +262,7 @@ SettingSource decideSetting(StatedSymmetry* stated, const double* cellLengths, c
         return SettingSource::kNone;
     }
 
-    if (list->state == kOpListUsable && canonicalOperations(list) > 0) {
+    if (list->state == OpListState::kUsable && canonicalOperations(list) > 0) {
         if (const ClosedSetting* s = settingOfOperations(*list, *stated, stated->spaceGroup)) {
             return take(s, SettingSource::kOperations);
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cif/ascii.h"
 #include "cif/fields.h"
 #include "cif/grammar.h"
 #include "cif/parser.h"
@@ -202,10 +203,10 @@ void StructureReader::startBlock() {
         symbol->length = 0;
         symbol->text[0] = '\0';
     }
-    s.operations.state = kOpListAbsent;
+    s.operations.state = OpListState::kAbsent;
     s.operations.count = 0;
     s.magnetic = false;
-    s.centrings.state = kOpListAbsent;
+    s.centrings.state = OpListState::kAbsent;
     s.centrings.count = 0;
     s.parentSpaceGroup = 0;
 }
@@ -303,17 +304,17 @@ void StructureReader::startOperations(Field field) {
     StatedSymmetry& s = out_->stated;
     if (field != Field::kOperation && !s.magnetic) {
         s.magnetic = true;
-        s.operations.state = kOpListAbsent;
+        s.operations.state = OpListState::kAbsent;
         s.operations.count = 0;
     }
     if (field == Field::kOperation && s.magnetic) {
         return;
     }
     if (field == Field::kMagneticCentring) {
-        s.centrings.state = kOpListUsable;
+        s.centrings.state = OpListState::kUsable;
         s.centrings.count = 0;
     } else {
-        s.operations.state = kOpListUsable;
+        s.operations.state = OpListState::kUsable;
         s.operations.count = 0;
     }
 }
@@ -322,26 +323,26 @@ void StructureReader::startOperations(Field field) {
 void StructureReader::addOperation(const Token& value) {
     StatedSymmetry& s = out_->stated;
     SymOp op{};
-    if (s.operations.state != kOpListUsable) {
+    if (s.operations.state != OpListState::kUsable) {
         return;
     }
     if (tripletOf(value, s.magnetic, &op)) {
         addOperationKey(&s.operations, operationKey(op));
     } else {
-        s.operations.state = kOpListUnparsable;
+        s.operations.state = OpListState::kUnparsable;
     }
 }
 
 void StructureReader::addCentringRow(const Token& value) {
     CentringList& centrings = out_->stated.centrings;
     SymOp op{};
-    if (centrings.state != kOpListUsable) {
+    if (centrings.state != OpListState::kUsable) {
         return;
     }
     if (tripletOf(value, true, &op)) {
         addCentring(&centrings, op);
     } else {
-        centrings.state = kOpListUnparsable;
+        centrings.state = OpListState::kUnparsable;
     }
 }
 
@@ -439,11 +440,11 @@ bool StructureReader::loopEnd(bool ragged) {
         return true;
     }
     StatedSymmetry& s = out_->stated;
-    if (operation_ >= 0 && s.operations.state == kOpListUsable) {
-        s.operations.state = kOpListBroken;
+    if (operation_ >= 0 && s.operations.state == OpListState::kUsable) {
+        s.operations.state = OpListState::kBroken;
     }
-    if (centring_ >= 0 && s.centrings.state == kOpListUsable) {
-        s.centrings.state = kOpListBroken;
+    if (centring_ >= 0 && s.centrings.state == OpListState::kUsable) {
+        s.centrings.state = OpListState::kBroken;
     }
     if (atomLoop_) {
         failure_ = CifFailure::kRaggedAtomLoop;
@@ -479,9 +480,7 @@ CifFailure readPass(StructureReader& reader, bool firstBlockOnly) {
 
 void toLower(char* s) {
     for (; *s != '\0'; ++s) {
-        if (*s >= 'A' && *s <= 'Z') {
-            *s = static_cast<char>(*s - 'A' + 'a');
-        }
+        *s = lowerCase(*s);
     }
 }
 

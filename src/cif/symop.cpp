@@ -5,24 +5,12 @@
 #include <cmath>
 #include <functional>
 
+#include "cif/ascii.h"
+
 namespace vantor {
 namespace {
 
 constexpr double kLargestConstant = 1.0e6;  // beyond it a constant is nonsense, not a translation
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-void skipBlanks(std::string_view text, std::size_t* i) {
-    while (*i < text.size() && isBlank(text[*i])) {
-        ++*i;
-    }
-}
 
 // Digits with at most one '.', at least one digit; no sign, no exponent.
 bool readNumber(std::string_view text, std::size_t* i, double* value) {
@@ -146,15 +134,15 @@ int makeCanonical(T* first, int count) {
 // within the capacity costs one store per row; a value that is new then makes
 // it too long.
 template <typename T, std::size_t N>
-void addToSet(int& state, int& count, std::array<T, N>& values, T value) {
-    if (state != kOpListUsable) {
+void addToSet(OpListState& state, int& count, std::array<T, N>& values, T value) {
+    if (state != OpListState::kUsable) {
         return;
     }
     if (count == static_cast<int>(N)) {
         count = makeCanonical(values.data(), count);
         if (count == static_cast<int>(N)) {
             if (!std::binary_search(values.begin(), values.end(), value)) {
-                state = kOpListTooLong;
+                state = OpListState::kTooLong;
             }
             return;
         }
@@ -207,30 +195,27 @@ void addOperationKey(OperationList* list, std::int32_t key) {
 
 void addCentring(CentringList* list, const SymOp& centring) {
     constexpr RotationMatrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    if (list->state == kOpListUsable && centring.rotation != kIdentity) {
-        list->state = kOpListUnparsable;
+    if (list->state == OpListState::kUsable && centring.rotation != kIdentity) {
+        list->state = OpListState::kUnparsable;
     }
     const std::array<std::int32_t, 3>& t = centring.translation;
     addToSet(list->state, list->count, list->translations,
-             static_cast<std::uint16_t>((t[0] * kTranslationSteps + t[1]) * kTranslationSteps + t[2]));
+             static_cast<std::uint16_t>(translationKey(t[0], t[1], t[2])));
 }
 
 void combineWithCentrings(OperationList* list, const CentringList& centrings) {
-    if (list->state != kOpListUsable) {
+    if (list->state != OpListState::kUsable) {
         return;
     }
-    if (centrings.state != kOpListUsable) {
+    if (centrings.state != OpListState::kUsable) {
         list->state = centrings.state;
         return;
     }
     // The products go into the list itself, so its operations are read from a copy.
     const OperationList operations = *list;
     list->count = 0;
-    for (int c = 0; c < centrings.count && list->state == kOpListUsable; ++c) {
-        const int shift = centrings.translations[static_cast<std::size_t>(c)];
-        const std::array<std::int32_t, 3> t{shift / (kTranslationSteps * kTranslationSteps),
-                                            (shift / kTranslationSteps) % kTranslationSteps,
-                                            shift % kTranslationSteps};
+    for (int c = 0; c < centrings.count && list->state == OpListState::kUsable; ++c) {
+        const std::array<std::int32_t, 3> t = translationOfKey(centrings.translations[static_cast<std::size_t>(c)]);
         for (int o = 0; o < operations.count; ++o) {
             SymOp op = operationOfKey(operations.keys[static_cast<std::size_t>(o)]);
             for (std::size_t r = 0; r < 3; ++r) {

@@ -36,14 +36,16 @@ bool parseTriplet(std::string_view text, SymOp* op);
 bool parseMagneticTriplet(std::string_view text, SymOp* op);
 
 // The operation list of a file, as the reader collects it.
-inline constexpr int kOpListAbsent = 0;      // no operation tag with a value
-inline constexpr int kOpListUsable = 1;      // every row parsed, at most 192 rows
-inline constexpr int kOpListUnparsable = 2;  // a row without a parsable triplet
-inline constexpr int kOpListTooLong = 3;     // more than 192 distinct operations
-inline constexpr int kOpListBroken = 4;      // a loop whose values do not fill its last row
+enum class OpListState : std::uint8_t {
+    kAbsent,      // no operation tag with a value
+    kUsable,      // every row parsed, at most 192 distinct operations
+    kUnparsable,  // a row without a parsable triplet
+    kTooLong,     // more than 192 distinct operations
+    kBroken,      // a loop whose values do not fill its last row
+};
 
 struct OperationList {
-    int state;
+    OpListState state;
     int count;  // keys in use
     std::array<std::int32_t, kMaxCentredOperations> keys;
 };
@@ -60,19 +62,19 @@ void addOperationKey(OperationList* list, std::int32_t key);
 int canonicalOperations(OperationList* list);
 
 // The centrings of a magnetic file, which lists them in a loop of their own:
-// translations alone, each as three base-12 digits of twelfths (x most
-// significant, as in an operation's key), distinct once the list is full or
+// translations alone, each as its translationKey (symmetry/operation.h, the
+// low part of an operation's key), distinct once the list is full or
 // made canonical as an operation list is. States as for OperationList. Half
 // the size of an OperationList, in the reader's frame.
 struct CentringList {
-    int state;
+    OpListState state;
     int count;
     std::array<std::uint16_t, kMaxCentredOperations> translations;
 };
 static_assert(kTranslationKeys <= 65536, "a translation fits 16 bits");
 
 // Adds one centring to a usable list as to a set. A centring with a rotation
-// is no centring: the list becomes kOpListUnparsable. A new translation
+// is no centring: the list becomes OpListState::kUnparsable. A new translation
 // beyond kMaxCentredOperations makes it too long.
 void addCentring(CentringList* list, const SymOp& centring);
 

@@ -34,7 +34,7 @@ static_assert(kBlockAtoms >= kMaxCentredOperations, "a block holds the raw image
 // The caller's coordinates, read ahead of the expansion: atoms [0, read) have
 // been read, atom j into slot j % kWindowAtoms.
 struct InputWindow {
-    JNIEnv* env;  // of the request, for the sinks that read through the window
+    JNIEnv* env;  // of the request
     jdoubleArray coords;
     int atoms;
     int read;
@@ -42,21 +42,21 @@ struct InputWindow {
 };
 
 // Reads atoms [window.read, target); their slots hold no atom still needed.
-void readUpTo(JNIEnv* env, InputWindow& w, int target) {
+void readUpTo(InputWindow& w, int target) {
     while (w.read < target) {
         const int slot = w.read % kWindowAtoms;
         const int run = target - w.read < kWindowAtoms - slot ? target - w.read : kWindowAtoms - slot;
-        env->GetDoubleArrayRegion(w.coords, kCoordsPerAtom * w.read, kCoordsPerAtom * run,
-                                  &w.ring[kCoordsPerAtom * slot]);
+        w.env->GetDoubleArrayRegion(w.coords, kCoordsPerAtom * w.read, kCoordsPerAtom * run,
+                                    &w.ring[kCoordsPerAtom * slot]);
         w.read += run;
     }
 }
 
 // Atom i, asked for in ascending order: the window moves on when i reaches
 // its end.
-const double* nextAtom(JNIEnv* env, InputWindow& w, int i) {
+const double* nextAtom(InputWindow& w, int i) {
     if (i == w.read) {
-        readUpTo(env, w, w.atoms - i < kWindowAtoms ? w.atoms : i + kWindowAtoms);
+        readUpTo(w, w.atoms - i < kWindowAtoms ? w.atoms : i + kWindowAtoms);
     }
     return &w.ring[kCoordsPerAtom * (i % kWindowAtoms)];
 }
@@ -86,7 +86,7 @@ struct CoordinateStreams {
 
     void write() {
         const int end = written + filled;
-        readUpTo(window.env, window, end < window.atoms ? end : window.atoms);
+        readUpTo(window, end < window.atoms ? end : window.atoms);
         window.env->SetDoubleArrayRegion(window.coords, kCoordsPerAtom * written, kCoordsPerAtom * filled,
                                          block.data());
         written = end;
@@ -98,7 +98,7 @@ struct CoordinateStreams {
         }
         return &block[kCoordsPerAtom * filled];
     }
-    const double* atom(int i) { return nextAtom(window.env, window, i); }
+    const double* atom(int i) { return nextAtom(window, i); }
     void keep(int images) { filled += images; }
 };
 

@@ -26,16 +26,28 @@ struct SymOp {
     std::array<std::int32_t, 3> translation;  // twelfths, each in [0, 12)
 };
 
+// A translation in twelfths, each in [0, 12), as three base-12 digits (x
+// most significant): the low part of an operation's key.
+constexpr std::int32_t translationKey(int x, int y, int z) {
+    return (x * kTranslationSteps + y) * kTranslationSteps + z;
+}
+
+// The translation that the low part of a key (key % kTranslationKeys) holds.
+constexpr std::array<std::int32_t, 3> translationOfKey(std::int32_t key) {
+    const std::int32_t t = key % kTranslationKeys;
+    return {t / (kTranslationSteps * kTranslationSteps), (t / kTranslationSteps) % kTranslationSteps,
+            t % kTranslationSteps};
+}
+
 // The matrix as nine base-3 digits (entry + 1, row-major, first entry most
-// significant) times 12^3, plus the translation as three base-12 digits (x
-// most significant). Distinct operations (modulo integer translations) have
-// distinct keys; 0 <= key < 3^9 * 12^3.
+// significant) times 12^3, plus translationKey. Distinct operations (modulo
+// integer translations) have distinct keys; 0 <= key < 3^9 * 12^3.
 constexpr std::int32_t operationKey(const RotationMatrix& m, int tx, int ty, int tz) {
     std::int32_t code = 0;
     for (int e = 0; e < 9; ++e) {
         code = 3 * code + (m[e] + 1);
     }
-    return code * kTranslationKeys + (tx * kTranslationSteps + ty) * kTranslationSteps + tz;
+    return code * kTranslationKeys + translationKey(tx, ty, tz);
 }
 
 constexpr std::int32_t operationKey(const SymOp& op) {
@@ -44,10 +56,7 @@ constexpr std::int32_t operationKey(const SymOp& op) {
 
 constexpr SymOp operationOfKey(std::int32_t key) {
     SymOp op{};
-    const std::int32_t t = key % kTranslationKeys;
-    op.translation[2] = t % kTranslationSteps;
-    op.translation[1] = (t / kTranslationSteps) % kTranslationSteps;
-    op.translation[0] = t / (kTranslationSteps * kTranslationSteps);
+    op.translation = translationOfKey(key);
     std::int32_t code = key / kTranslationKeys;
     for (int e = 8; e >= 0; --e) {
         op.rotation[e] = code % 3 - 1;

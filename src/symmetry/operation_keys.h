@@ -1,7 +1,7 @@
-// The two parts of an operation key (symmetry/operation.h): the key of each
-// numbered rotation with zero translation, and what a translation adds to
-// it. Expanding a list of rotation indices and translations into keys then
-// needs no matrix.
+// The rotation part of an operation key (symmetry/operation.h): the key of
+// each numbered rotation with zero translation, to which translationKey adds
+// the translation. Expanding a list of rotation indices and translations
+// into keys then needs no matrix.
 #pragma once
 
 #include <array>
@@ -32,11 +32,6 @@ inline constexpr RotationKeys kRotationKeys = [] {
     }
     return keys;
 }();
-
-// The translation's digits of the key, in twelfths, each in [0, 12).
-constexpr std::int32_t translationKey(int x, int y, int z) {
-    return (x * kTranslationSteps + y) * kTranslationSteps + z;
-}
 
 static_assert(operationKey(kHexagonalSet[7], 3, 8, 11) == kRotationKeys.hexagonal[7] + translationKey(3, 8, 11) &&
                   operationKey(kCubicSet[47], 11, 0, 6) == kRotationKeys.cubic[47] + translationKey(11, 0, 6),

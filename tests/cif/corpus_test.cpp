@@ -131,7 +131,7 @@ TEST_F(Corpus, OperationsAndSymbolsDecideTheSetting) {
             EXPECT_EQ(decided, n->second);
             EXPECT_EQ(n->second.first, e.spaceGroup);
         } else if (const auto y = kNumberFromSymbols.find(e.file); y != kNumberFromSymbols.end()) {
-            EXPECT_EQ(r.stated().operations.state, kOpListAbsent);
+            EXPECT_EQ(r.stated().operations.state, OpListState::kAbsent);
             EXPECT_EQ(decided, y->second);
         } else {
             EXPECT_EQ(matched(r.structure), 1) << "a stated catalogue setting is confirmed by its operations";

@@ -28,7 +28,7 @@ SettingOperations operationsOf(int spaceGroup, int choice) {
 // ---------------------------------------------------------------------------
 // The decision
 
-StatedSymmetry statedOf(const SettingOperations& ops, int spaceGroup, int choice, int state = kOpListUsable) {
+StatedSymmetry statedOf(const SettingOperations& ops, int spaceGroup, int choice, OpListState state = OpListState::kUsable) {
     StatedSymmetry stated{};
     stated.spaceGroup = spaceGroup;
     stated.choice = choice;
@@ -93,11 +93,11 @@ TEST(DecideSetting, NoMatchAndUnusableLists) {
     EXPECT_EQ(group, 0);
     EXPECT_EQ(choice, 0);
 
-    for (int state : {kOpListAbsent, kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
+    for (OpListState state : {OpListState::kAbsent, OpListState::kUnparsable, OpListState::kTooLong, OpListState::kBroken}) {
         group = -99;
         choice = -99;
         EXPECT_EQ(decide(statedOf(c2c, 15, 1, state), &group, &choice), 0);
-        EXPECT_EQ(group, 15) << "the stated values for state " << state;
+        EXPECT_EQ(group, 15) << "the stated values for state " << static_cast<int>(state);
         EXPECT_EQ(choice, 1);
     }
     SettingOperations none = c2c;
@@ -123,7 +123,7 @@ std::string opLoop(const char* tag, const std::vector<std::string>& rows) {
 
 const std::vector<std::string> kP21c = {"x,y,z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,-y+1/2,z+1/2"};
 
-int listState(const Read& r) {
+OpListState listState(const Read& r) {
     return r.structure.stated.operations.state;
 }
 
@@ -133,7 +133,7 @@ TEST(ReaderOperations, WithoutAListTheStatedValuesStand) {
     EXPECT_EQ(r.structure.spaceGroup, 14);
     EXPECT_EQ(r.structure.choice, 1);
     EXPECT_EQ(r.structure.count, 1);
-    EXPECT_EQ(listState(r), kOpListAbsent);
+    EXPECT_EQ(listState(r), OpListState::kAbsent);
     EXPECT_EQ(matched(r.structure), 0);
     EXPECT_EQ(r.structure.stated.spaceGroup, 14);
     EXPECT_EQ(r.structure.stated.choice, 1);
@@ -143,24 +143,26 @@ TEST(ReaderOperations, Fixtures) {
     struct Case {
         const char* file;
         int statedGroup, statedChoice;
-        int group, choice, listState, operations, matched, atoms;
+        int group, choice;
+        OpListState listState;
+        int operations, matched, atoms;
     };
     const Case cases[] = {
-        {"basic_structure.cif", 14, 1, 14, 1, kOpListUsable, 4, 1, 2},
-        {"ops_origin_choice_2_without_suffix.cif", 227, 1, 227, 2, kOpListUsable, 192, 1, 3},
-        {"ops_setting_not_in_catalogue.cif", 14, 1, 14, 1082, kOpListUsable, 4, 1, 1},  // P 1 21/n 1
-        {"ops_without_number.cif", 0, 1, 15, 1, kOpListUsable, 8, 1, 1},
-        {"ops_unparsable.cif", 14, 1, 14, 1, kOpListUnparsable, 1, 0, 1},
-        {"ops_several_per_line.cif", 0, 1, 2, 1, kOpListUsable, 2, 1, 1},
-        {"ragged_operation_loop.cif", 14, 1, 14, 1082, kOpListBroken, 3, 0, 1},  // the symbol decides
-        {"space_group_new_tags.cif", 227, 2, 227, 2, kOpListAbsent, 0, 0, 1},
-        {"ops_each_written_twice.cif", 227, 1, 227, 2, kOpListUsable, 192, 1, 1},  // 384 rows, a set of 192
-        {"contradicted_number.cif", 8, 1, 6, 1, kOpListUsable, 2, 1, 2},
-        {"older_cubic_symbol.cif", 0, 1, 230, 1, kOpListAbsent, 0, 0, 4},
-        {"annotated_r_symbol.cif", 0, 1, 161, 1, kOpListAbsent, 0, 0, 3},         // the cell says hexagonal axes
-        {"atom_loop_without_labels.cif", 136, 1, 136, 1, kOpListAbsent, 0, 0, 2},
+        {"basic_structure.cif", 14, 1, 14, 1, OpListState::kUsable, 4, 1, 2},
+        {"ops_origin_choice_2_without_suffix.cif", 227, 1, 227, 2, OpListState::kUsable, 192, 1, 3},
+        {"ops_setting_not_in_catalogue.cif", 14, 1, 14, 1082, OpListState::kUsable, 4, 1, 1},  // P 1 21/n 1
+        {"ops_without_number.cif", 0, 1, 15, 1, OpListState::kUsable, 8, 1, 1},
+        {"ops_unparsable.cif", 14, 1, 14, 1, OpListState::kUnparsable, 1, 0, 1},
+        {"ops_several_per_line.cif", 0, 1, 2, 1, OpListState::kUsable, 2, 1, 1},
+        {"ragged_operation_loop.cif", 14, 1, 14, 1082, OpListState::kBroken, 3, 0, 1},  // the symbol decides
+        {"space_group_new_tags.cif", 227, 2, 227, 2, OpListState::kAbsent, 0, 0, 1},
+        {"ops_each_written_twice.cif", 227, 1, 227, 2, OpListState::kUsable, 192, 1, 1},  // 384 rows, a set of 192
+        {"contradicted_number.cif", 8, 1, 6, 1, OpListState::kUsable, 2, 1, 2},
+        {"older_cubic_symbol.cif", 0, 1, 230, 1, OpListState::kAbsent, 0, 0, 4},
+        {"annotated_r_symbol.cif", 0, 1, 161, 1, OpListState::kAbsent, 0, 0, 3},         // the cell says hexagonal axes
+        {"atom_loop_without_labels.cif", 136, 1, 136, 1, OpListState::kAbsent, 0, 0, 2},
         // the magnetic operations with the time-reversed centring: I 4/m m m, not the parent's 221
-        {"magnetic_centring_time_reversed.cif", 221, 1, 139, 1, kOpListUsable, 32, 1, 3},
+        {"magnetic_centring_time_reversed.cif", 221, 1, 139, 1, OpListState::kUsable, 32, 1, 3},
     };
     for (const Case& c : cases) {
         const Read r = readPath(fixture(c.file));
@@ -181,69 +183,70 @@ TEST(ReaderOperations, Fixtures) {
 TEST(ReaderOperations, TripletForms) {
     struct Case {
         std::string text;
-        int group, choice, listState;
+        int group, choice;
+        OpListState listState;
     };
     const std::string p21c = "_symmetry_Int_Tables_number 14\n";
     const Case cases[] = {
-        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", kP21c), 14, 1, kOpListUsable},
-        {p21c + opLoop("_SYMMETRY_EQUIV_POS_AS_XYZ", kP21c), 14, 1, kOpListUsable},
-        {p21c + opLoop("_space_group_symop_operation_xyz", kP21c), 14, 1, kOpListUsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", kP21c), 14, 1, OpListState::kUsable},
+        {p21c + opLoop("_SYMMETRY_EQUIV_POS_AS_XYZ", kP21c), 14, 1, OpListState::kUsable},
+        {p21c + opLoop("_space_group_symop_operation_xyz", kP21c), 14, 1, OpListState::kUsable},
         // quoted, with blanks, id columns before and after
         {p21c + "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n1 'x, y, z'\n2 '-x, y+1/2, -z+1/2'\n"
                 "3 \"-x, -y, -z\"\n4 'x, -y+1/2, z+1/2'\n",
-         14, 1, kOpListUsable},
+         14, 1, OpListState::kUsable},
         {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\n_symmetry_equiv_pos_site_id\n'x, y, z' 1\n'-x, y+1/2, -z+1/2' 2\n"
                 "'-x, -y, -z' 3\n'x, -y+1/2, z+1/2' 4\n",
-         14, 1, kOpListUsable},
+         14, 1, OpListState::kUsable},
         // a quote inside a quoted value does not end it unless a blank follows
         {p21c + "loop_\n_a_id\n_symmetry_equiv_pos_as_xyz\n'it''s' x,y,z\n2 -x,y+1/2,-z+1/2\n3 -x,-y,-z\n"
                 "4 x,-y+1/2,z+1/2\n",
-         14, 1, kOpListUsable},
+         14, 1, OpListState::kUsable},
         // several rows on one line, and rows over two lines
         {p21c + "loop_\n_id\n_symmetry_equiv_pos_as_xyz\n1 'x,y,z' 2 '-x,y+1/2,-z+1/2' 3\n'-x,-y,-z'\n4\n"
                 "'x,-y+1/2,z+1/2'\n",
-         14, 1, kOpListUsable},
+         14, 1, OpListState::kUsable},
         // terms in any order, upper case, decimals, repeats
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"X,Y,Z", "-X,1/2+Y,0.5-Z", "-x,-y,-z", "+x,-y+.5,z+0.50",
                                                       "x,y,z"}),
-         14, 1, kOpListUsable},
+         14, 1, OpListState::kUsable},
         // comments and blank lines between rows
         {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n# note\n\n-x,y+1/2,-z+1/2\n-x,-y,-z\nx,-y+1/2,z+1/2\n", 14,
-         1, kOpListUsable},
+         1, OpListState::kUsable},
         // a text field is a value too: here one that is no triplet
-        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n;\nx+1/8,y,z\n;\n-x,-y,-z\n", 14, 1, kOpListUnparsable},
+        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n;\nx+1/8,y,z\n;\n-x,-y,-z\n", 14, 1, OpListState::kUnparsable},
         // not in the catalogue: the setting becomes 0
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x+1/2,y+1/2,-z+1/2", "-x,-y,-z", "x+1/2,-y+1/2,z+1/2"}),
-         14, 1082, kOpListUsable},  // P 1 21/n 1
+         14, 1082, OpListState::kUsable},  // P 1 21/n 1
         // a missing operation is a different list
-        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 14, 0, kOpListUsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 14, 0, OpListState::kUsable},
         // unparsable: one bad row, an unknown value, unquoted blanks
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,-y+1/3.5,z+1/2"}), 14,
-         1, kOpListUnparsable},
-        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "?"}), 14, 1, kOpListUnparsable},
-        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x, y, z"}), 14, 1, kOpListUnparsable},
-        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z"}), 14, 0, kOpListUsable},  // open to the line end
-        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z'x"}), 14, 1, kOpListUnparsable},
+         1, OpListState::kUnparsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "?"}), 14, 1, OpListState::kUnparsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x, y, z"}), 14, 1, OpListState::kUnparsable},
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z"}), 14, 0, OpListState::kUsable},  // open to the line end
+        {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"'x, y, z'x"}), 14, 1, OpListState::kUnparsable},
         // a loop that does not fill its last row
-        {p21c + "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n1 x,y,z\n2\n", 14, 1, kOpListBroken},
+        {p21c + "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n1 x,y,z\n2\n", 14, 1, OpListState::kBroken},
         // the last list wins
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + opLoop("_space_group_symop_operation_xyz", kP21c),
-         14, 1, kOpListUsable},
+         14, 1, OpListState::kUsable},
         {p21c + opLoop("_symmetry_equiv_pos_as_xyz", kP21c) + opLoop("_space_group_symop_operation_xyz", {"x,y,z", "?"}),
-         14, 1, kOpListUnparsable},
+         14, 1, OpListState::kUnparsable},
         // one operation as a tag and its value
-        {"_symmetry_equiv_pos_as_xyz 'x, y, z'\n", 1, 1, kOpListUsable},
+        {"_symmetry_equiv_pos_as_xyz 'x, y, z'\n", 1, 1, OpListState::kUsable},
         // a list inside a text field is no list
-        {p21c + "_note\n;\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ";\n", 14, 1, kOpListAbsent},
+        {p21c + "_note\n;\n" + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ";\n", 14, 1, OpListState::kAbsent},
         // no number: the operations give it
-        {opLoop("_symmetry_equiv_pos_as_xyz", kP21c), 14, 1, kOpListUsable},
-        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 2, 1, kOpListUsable},
-        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}), 1, 1, kOpListUsable},
-        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x+1/2,y+1/2,z"}), 0, 0, kOpListUsable},  // C 1
+        {opLoop("_symmetry_equiv_pos_as_xyz", kP21c), 14, 1, OpListState::kUsable},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "-x,-y,-z"}), 2, 1, OpListState::kUsable},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}), 1, 1, OpListState::kUsable},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z", "x+1/2,y+1/2,z"}), 0, 0, OpListState::kUsable},  // C 1
         // no rows: no list to decide by
-        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\n", 14, 1, kOpListUsable},
+        {p21c + "loop_\n_symmetry_equiv_pos_as_xyz\n", 14, 1, OpListState::kUsable},
         // a list of another block is not this block's
-        {"data_a\n" + opLoop("_symmetry_equiv_pos_as_xyz", kP21c) + "data_b\n" + p21c, 14, 1, kOpListAbsent},
+        {"data_a\n" + opLoop("_symmetry_equiv_pos_as_xyz", kP21c) + "data_b\n" + p21c, 14, 1, OpListState::kAbsent},
     };
     for (const Case& c : cases) {
         const Read r = readText(c.text + kAtoms);
@@ -275,7 +278,7 @@ TEST(ReaderOperations, AtMost192DistinctOperations) {
     for (int k = 0; k < fm3m.count; ++k) body += triplet(fm3m.keys[k]) + "\n";
     rows += body;
     const Read exact = readText("_space_group_IT_number 225\n" + rows + kAtoms);
-    EXPECT_EQ(listState(exact), kOpListUsable);
+    EXPECT_EQ(listState(exact), OpListState::kUsable);
     EXPECT_EQ(exact.structure.stated.operations.count, 192);
     EXPECT_EQ(matched(exact.structure), 1);
     EXPECT_EQ(exact.structure.choice, 1);
@@ -283,7 +286,7 @@ TEST(ReaderOperations, AtMost192DistinctOperations) {
     // Read as a set: the list again, and the identity a cell away, add nothing.
     const Read twice = readText("_space_group_IT_number 225\n" + rows + body +
                                 "'x+1,y,z-1'\n" + kAtoms);
-    EXPECT_EQ(listState(twice), kOpListUsable);
+    EXPECT_EQ(listState(twice), OpListState::kUsable);
     EXPECT_EQ(twice.structure.stated.operations.count, 192);
     EXPECT_EQ(matched(twice.structure), 1);
     EXPECT_EQ(twice.structure.choice, 1);
@@ -291,7 +294,7 @@ TEST(ReaderOperations, AtMost192DistinctOperations) {
     // A 193rd distinct operation makes the list unusable.
     const Read over = readText("_space_group_IT_number 225\n" + rows + "'x+1/3,y,z'\n" + kAtoms);
     EXPECT_TRUE(over.ok());
-    EXPECT_EQ(listState(over), kOpListTooLong);
+    EXPECT_EQ(listState(over), OpListState::kTooLong);
     EXPECT_EQ(over.structure.spaceGroup, 225);
     EXPECT_EQ(over.structure.choice, 1) << "as without a list";
     EXPECT_EQ(over.structure.count, 1);
@@ -316,34 +319,35 @@ TEST(ReaderOperations, MagneticBlocks) {
                                "_symmetry_space_group_name_H-M 'C m m m'\n";
     struct Case {
         std::string text;
-        int group, choice, listState;
+        int group, choice;
+        OpListState listState;
     };
     const Case cases[] = {
-        {parent + ops + centrings, 12, 1, kOpListUsable},
-        {centrings + parent + ops, 12, 1, kOpListUsable},  // centrings first
-        {parent + ops, 10, 1, kOpListUsable},              // no centring loop: the operations alone
+        {parent + ops + centrings, 12, 1, OpListState::kUsable},
+        {centrings + parent + ops, 12, 1, OpListState::kUsable},  // centrings first
+        {parent + ops, 10, 1, OpListState::kUsable},              // no centring loop: the operations alone
         {"loop_\n_space_group_symop_magn_operation_id\n_space_group_symop_magn_operation_xyz\n"
          "_space_group_symop_magn_operation_mxmymz\n1 x,y,z,+1 mx,my,mz\n2 -x,-y,-z,+1 mx,my,mz\n",
-         2, 1, kOpListUsable},
+         2, 1, OpListState::kUsable},
         // an ordinary list gives way to the magnetic one, before it or after it
-        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ops + centrings, 12, 1, kOpListUsable},
+        {opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + ops + centrings, 12, 1, OpListState::kUsable},
         {ops + centrings + opLoop("_symmetry_equiv_pos_as_xyz", {"x,y,z"}) + "_symmetry_equiv_pos_as_xyz x,y,z\n", 12,
-         1, kOpListUsable},
+         1, OpListState::kUsable},
         // no usable magnetic list: nothing, not the parent's group
-        {parent + opLoop("_space_group_symop_magn_operation_xyz", {"x,y,z", "-x,-y,-z"}), 0, 0, kOpListUnparsable},
+        {parent + opLoop("_space_group_symop_magn_operation_xyz", {"x,y,z", "-x,-y,-z"}), 0, 0, OpListState::kUnparsable},
         {parent + ops + opLoop("_space_group_symop_magn_centering_xyz", {"x,y,z,+1", "-x,-y,-z,+1"}), 0, 0,
-         kOpListUnparsable},  // a centring with a rotation
+         OpListState::kUnparsable},  // a centring with a rotation
         {parent + ops + "loop_\n_a_id\n_space_group_symop_magn_centering_xyz\n1 x,y,z,+1\n2\n", 0, 0,
-         kOpListBroken},
-        {parent + centrings, 0, 0, kOpListAbsent},
+         OpListState::kBroken},
+        {parent + centrings, 0, 0, OpListState::kAbsent},
         {parent + opLoop("_space_group_symop_magn_operation_xyz", {"x,y,z,+1", "x+1/2,y,z,-1"}), 0, 0,
-         kOpListUsable},  // none of the 530
+         OpListState::kUsable},  // none of the 530
         // one operation as an item
-        {"_space_group_symop_magn_operation_xyz x,y,z,-1\n", 1, 1, kOpListUsable},
+        {"_space_group_symop_magn_operation_xyz x,y,z,-1\n", 1, 1, OpListState::kUsable},
         // both DDLm spellings, mixed
         {opLoop("_space_group_symop.magn_operation_xyz", {"x,y,z,+1", "-x,y,-z,-1", "-x,-y,-z,+1", "x,-y,z,-1"}) +
              opLoop("_space_group_symop_magn_centering.xyz", {"x,y,z,+1", "x+1/2,y+1/2,z,-1"}),
-         12, 1, kOpListUsable},
+         12, 1, OpListState::kUsable},
     };
     for (const Case& c : cases) {
         const Read r = readText(c.text + kAtoms);
@@ -598,7 +602,7 @@ TEST(DecideSetting, SymbolsWithWordsAndOlderSpellingsInAFile) {
 TEST(DecideSetting, MagneticBlocks) {
     auto keys = [](std::initializer_list<const char*> triplets) {
         OperationList list{};
-        list.state = kOpListUsable;
+        list.state = OpListState::kUsable;
         for (const char* t : triplets) {
             SymOp op{};
             EXPECT_TRUE(parseTriplet(t, &op)) << t;
@@ -608,7 +612,7 @@ TEST(DecideSetting, MagneticBlocks) {
     };
     const OperationList p2m = keys({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"});
     CentringList cCentring{};
-    cCentring.state = kOpListUsable;
+    cCentring.state = OpListState::kUsable;
     for (const char* t : {"x,y,z", "x+1/2,y+1/2,z"}) {
         SymOp op{};
         EXPECT_TRUE(parseTriplet(t, &op));
@@ -624,11 +628,11 @@ TEST(DecideSetting, MagneticBlocks) {
     const OperationList absent{};
     const CentringList noCentrings{};
     CentringList noRows{};
-    noRows.state = kOpListUsable;
+    noRows.state = OpListState::kUsable;
     OperationList unparsable = p2m;
-    unparsable.state = kOpListUnparsable;
+    unparsable.state = OpListState::kUnparsable;
     CentringList unusable = cCentring;
-    unusable.state = kOpListUnparsable;
+    unusable.state = OpListState::kUnparsable;
     const Case cases[] = {
         {"C 1 2/m 1 from P 1 2/m 1 and its centrings, the parent's 225 stated", p2m, cCentring, 225, 12, 1},
         {"no centring loop", p2m, noCentrings, 0, 10, 1},

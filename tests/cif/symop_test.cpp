@@ -137,7 +137,7 @@ std::int32_t keyOf(const char* triplet) {
 
 OperationList listOf(const std::vector<const char*>& triplets) {
     OperationList list{};
-    list.state = kOpListUsable;
+    list.state = OpListState::kUsable;
     for (const char* t : triplets) addOperationKey(&list, keyOf(t));
     return list;
 }
@@ -155,7 +155,7 @@ std::vector<std::int32_t> keysOf(const OperationList& list) {
 TEST(OperationList, RowsAreReadAsASet) {
     // A repeat, and the same operation a whole cell away, count once.
     OperationList list = listOf({"-x,-y,-z", "x,y,z", "-x,-y,-z", "x+1,y,z-2", "-x+1,-y,-z+1"});
-    EXPECT_EQ(list.state, kOpListUsable);
+    EXPECT_EQ(list.state, OpListState::kUsable);
     ASSERT_EQ(canonicalOperations(&list), 2);
     EXPECT_EQ(keysOf(list), (std::vector<std::int32_t>{std::min(keyOf("x,y,z"), keyOf("-x,-y,-z")),
                                                        std::max(keyOf("x,y,z"), keyOf("-x,-y,-z"))}));
@@ -168,30 +168,30 @@ std::int32_t translationKey(int n) {
 
 TEST(OperationList, OnlyMoreThan192DistinctOperationsAreTooLong) {
     OperationList list{};
-    list.state = kOpListUsable;
+    list.state = OpListState::kUsable;
     for (int round = 0; round < 3; ++round) {  // every row three times
         for (int n = kMaxCentredOperations - 1; n >= 0; --n) addOperationKey(&list, translationKey(n));
     }
-    EXPECT_EQ(list.state, kOpListUsable);
+    EXPECT_EQ(list.state, OpListState::kUsable);
     EXPECT_EQ(canonicalOperations(&list), kMaxCentredOperations);
     addOperationKey(&list, translationKey(0));
-    EXPECT_EQ(list.state, kOpListUsable) << "a repeat at the limit";
+    EXPECT_EQ(list.state, OpListState::kUsable) << "a repeat at the limit";
     addOperationKey(&list, translationKey(kMaxCentredOperations));
-    EXPECT_EQ(list.state, kOpListTooLong) << "a 193rd distinct operation";
+    EXPECT_EQ(list.state, OpListState::kTooLong) << "a 193rd distinct operation";
     EXPECT_EQ(list.count, kMaxCentredOperations);
 
-    for (int state : {kOpListAbsent, kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
+    for (OpListState state : {OpListState::kAbsent, OpListState::kUnparsable, OpListState::kTooLong, OpListState::kBroken}) {
         OperationList other{};
         other.state = state;
         addOperationKey(&other, translationKey(1));
         EXPECT_EQ(other.state, state);
-        EXPECT_EQ(other.count, 0) << "a list in state " << state << " takes nothing";
+        EXPECT_EQ(other.count, 0) << "a list in state " << static_cast<int>(state) << " takes nothing";
     }
 }
 
 CentringList centringsOf(const std::vector<const char*>& triplets) {
     CentringList list{};
-    list.state = kOpListUsable;
+    list.state = OpListState::kUsable;
     for (const char* t : triplets) {
         SymOp op{};
         EXPECT_TRUE(parseTriplet(t, &op)) << t;
@@ -202,16 +202,16 @@ CentringList centringsOf(const std::vector<const char*>& triplets) {
 
 TEST(CentringList, TranslationsAsASet) {
     const CentringList list = centringsOf({"x+1/2,y+1/2,z", "x,y,z", "x,y,z+1/3"});
-    EXPECT_EQ(list.state, kOpListUsable);
+    EXPECT_EQ(list.state, OpListState::kUsable);
     ASSERT_EQ(list.count, 3);
     EXPECT_EQ(list.translations[0], (6 * 12 + 6) * 12);  // (1/2, 1/2, 0)
     EXPECT_EQ(list.translations[1], 0);
     EXPECT_EQ(list.translations[2], 4);  // (0, 0, 4/12)
-    EXPECT_EQ(centringsOf({"x,y,z", "-x,-y,-z"}).state, kOpListUnparsable) << "a centring with a rotation";
+    EXPECT_EQ(centringsOf({"x,y,z", "-x,-y,-z"}).state, OpListState::kUnparsable) << "a centring with a rotation";
 
     // 192 distinct translations, each written twice (once a cell away), fit; a 193rd does not.
     CentringList full{};
-    full.state = kOpListUsable;
+    full.state = OpListState::kUsable;
     SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
     for (int round = 0; round < 2; ++round) {
         for (int n = 0; n < kMaxCentredOperations; ++n) {
@@ -219,11 +219,11 @@ TEST(CentringList, TranslationsAsASet) {
             addCentring(&full, shift);
         }
     }
-    EXPECT_EQ(full.state, kOpListUsable);
+    EXPECT_EQ(full.state, OpListState::kUsable);
     EXPECT_EQ(full.count, kMaxCentredOperations);
     shift.translation = {1, 4, 0};  // 192 = (1, 4, 0) in base 12
     addCentring(&full, shift);
-    EXPECT_EQ(full.state, kOpListTooLong);
+    EXPECT_EQ(full.state, OpListState::kTooLong);
 }
 
 TEST(OperationList, OperationsWithCentrings) {
@@ -231,7 +231,7 @@ TEST(OperationList, OperationsWithCentrings) {
     OperationList list = listOf({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"});
     const CentringList centrings = centringsOf({"x,y,z", "x+1/2,y+1/2,z"});
     combineWithCentrings(&list, centrings);
-    EXPECT_EQ(list.state, kOpListUsable);
+    EXPECT_EQ(list.state, OpListState::kUsable);
     canonicalOperations(&list);
     EXPECT_EQ(keysOf(list), keysOf(canonical({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z",
                                            "-x+1/2,y+1/2,-z", "-x+1/2,-y+1/2,-z", "x+1/2,-y+1/2,z"})));
@@ -249,7 +249,7 @@ TEST(OperationList, OperationsWithCentrings) {
     EXPECT_EQ(keysOf(shifted), keysOf(canonical({"x,y,z", "-x+1/2,-y,-z"})));
 
     // An unusable centring list spoils the list, with its state.
-    for (int state : {kOpListUnparsable, kOpListTooLong, kOpListBroken}) {
+    for (OpListState state : {OpListState::kUnparsable, OpListState::kTooLong, OpListState::kBroken}) {
         OperationList spoiled = listOf({"x,y,z"});
         CentringList bad = centringsOf({"x,y,z"});
         bad.state = state;
@@ -259,7 +259,7 @@ TEST(OperationList, OperationsWithCentrings) {
 
     // The limit is on the products: 2 x 96 fit, 3 x 96 do not, though each list alone is short.
     CentringList translations{};
-    translations.state = kOpListUsable;
+    translations.state = OpListState::kUsable;
     SymOp shift{RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
     for (int n = 0; n < kMaxCentredOperations / 2; ++n) {
         shift.translation = {n / 144, (n / 12) % 12, n % 12};
@@ -267,16 +267,16 @@ TEST(OperationList, OperationsWithCentrings) {
     }
     OperationList two = listOf({"x,y,z", "-x,-y,-z"});
     combineWithCentrings(&two, translations);
-    EXPECT_EQ(two.state, kOpListUsable);
+    EXPECT_EQ(two.state, OpListState::kUsable);
     EXPECT_EQ(canonicalOperations(&two), kMaxCentredOperations);
     OperationList three = listOf({"x,y,z", "-x,-y,-z", "-x,y,-z"});
     combineWithCentrings(&three, translations);
-    EXPECT_EQ(three.state, kOpListTooLong);
+    EXPECT_EQ(three.state, OpListState::kTooLong);
 }
 
 TEST(OperationList, CanonicalSortsAndDropsRepeats) {
     OperationList list{};
-    list.state = kOpListUsable;
+    list.state = OpListState::kUsable;
     for (std::int32_t key : {5, 3, 5, 9, 3, 1}) {
         list.keys[list.count++] = key;
     }
