@@ -1,8 +1,8 @@
 # Sourced first by the build scripts of other platforms (tools/windows.sh,
 # tools/macos.sh, tools/cross.sh), with the script's name and arguments:
 # goes to the project's root ($root), reads the one option, --test, into
-# $run_tests, and sets $jobs, $editions, `say`, `die`, `cmake_build` and
-# `compare_outputs`.
+# $run_tests, and sets $jobs, $editions, `say`, `die`, `cmake_build`,
+# `compare_outputs` and `compare_cif_readings`.
 #   . "$(dirname "$0")/common.sh" <name> "$@"
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
