@@ -1,8 +1,8 @@
 # Sourced first by the build scripts of other platforms (tools/windows.sh,
 # tools/macos.sh, tools/cross.sh), with the script's name and arguments:
 # goes to the project's root ($root), reads the one option, --test, into
-# $run_tests, and sets $jobs, $editions, `say`, `die`, `cmake_build` and
-# `compare_outputs`.
+# $run_tests, and sets $jobs, $editions, `say`, `die`, `cmake_build`,
+# `compare_outputs` and `compare_cif_readings`.
 #   . "$(dirname "$0")/common.sh" <name> "$@"
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -65,4 +65,17 @@ compare_outputs() {
     head -20 "$out.diff" >&2
     failed+=("$name comparison")
   fi
+}
+
+# Runs the other platform's CIF dump over every fixture and corpus file, in
+# one process, and compares what it read with the Linux build's reading
+# (build/legacy/tests/cif/cif_dump), through compare_outputs; the number of
+# files goes to $cif_file_count.
+#   compare_cif_readings <folder> <runner and cif_dump...>
+compare_cif_readings() {
+  local folder=$1 files
+  shift
+  mapfile -t files < <(find tests/cif/fixtures tests/corpus -name '*.cif' | LC_ALL=C sort)
+  cif_file_count=${#files[@]}
+  compare_outputs "$folder" cif_dump build/legacy/tests/cif/cif_dump "${files[@]}" -- "$@" "${files[@]}"
 }

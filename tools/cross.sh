@@ -159,9 +159,6 @@ for e in "${editions[@]}"; do
   configure_and_build "build/$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
 done
 
-# Every fixture, and the corpus when the repository holds one.
-mapfile -t cif_files < <(find tests/cif/fixtures tests/corpus -name '*.cif' 2>/dev/null | LC_ALL=C sort)
-
 failed=()
 for t in "${built[@]}"; do
   read -r -a run <<<"${runner[$t]}"
@@ -185,12 +182,11 @@ for t in "${built[@]}"; do
   done
   compare_outputs "$tests" lattice_dump build/current/tests/win32/lattice_dump \
     -- "${run[@]}" "build/$t-current/tests/win32/lattice_dump"
-  compare_outputs "$tests" cif_dump build/legacy/tests/cif/cif_dump "${cif_files[@]}" \
-    -- "${run[@]}" "build/$t-legacy/tests/cif/cif_dump" "${cif_files[@]}"
+  compare_cif_readings "$tests" "${run[@]}" "build/$t-legacy/tests/cif/cif_dump"
 done
 
 [ ${#failed[@]} -eq 0 ] || die "failed: ${failed[*]}"
-say "${built[*]}: the tests pass and every output equals the Linux build's (${#cif_files[@]} CIF files)"
+say "${built[*]}: the tests pass and every output equals the Linux build's (${cif_file_count:-no} CIF files)"
 
 if [[ " ${built[*]} " == *" linux-arm64 "* ]]; then
   bash tools/arm64_jvm.sh

@@ -5,10 +5,11 @@
 #   build/win64-current/OrrinVantor.dll, build/win64-legacy/OrrinVantor.dll
 # (one file name: an application loads the folder of its JVM's architecture).
 # With --test, also builds the same folders' test programs, checks the DLLs'
-# export and import tables, runs the C++ core tests as Windows programs
+# export and import tables, runs the C++ core and CIF tests as Windows programs
 # under Wine (wine32 for the 32-bit ones, wine64 for the 64-bit ones), and
-# compares the expansion of every setting and the DLLs' answers through a
-# stand-in JNIEnv with the Linux build's (build/current, build/legacy).
+# compares the expansion of every setting, the reading of every CIF fixture
+# and corpus file, and the DLLs' answers through a stand-in JNIEnv with the
+# Linux build's (build/current, build/legacy).
 # Wine is installed when missing and this runs as root, within
 # VANTOR_WINE_INSTALL_SECONDS (900) for all of it; a target whose Wine cannot
 # be had skips its Wine run with a message, and the table checks still decide
@@ -21,7 +22,10 @@ set -euo pipefail
 toolchain=$root/cmake/toolchain-mingw.cmake
 wine_install_seconds=${VANTOR_WINE_INSTALL_SECONDS:-900}
 export VANTOR_RUN_SECONDS=${VANTOR_WINE_RUN_SECONDS:-900}
-# Tests that need files or python do not belong in the Wine run; none do yet.
+# Tests that need python do not belong in the Wine run; none do yet. (The
+# CIF tests read the repository's fixtures and corpus by their Linux paths,
+# which Wine finds on its drive Z:, the current one; the POSIX-only ones are
+# not compiled for Windows.)
 wine_gtest_filter=${VANTOR_WINE_GTEST_FILTER:-*}
 
 # The Windows targets: each builds build/<target>-<edition> with the mingw-w64
@@ -150,6 +154,7 @@ done
 for e in "${editions[@]}"; do
   extra=()
   [ "$e" = current ] && extra=(lattice_dump)
+  [ "$e" = legacy ] && extra=(cif_dump)
   configure_and_build "build/$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
 done
 
@@ -169,7 +174,7 @@ for t in "${wine_targets[@]}"; do
   export WINEPREFIX=$root/$tests/wineprefix WINEARCH=${wine_arch[$t]}
 
   programs=("build/$t-current/tests/cpp/core_tests.exe" "build/$t-current/tests/cpp/trace_tests.exe"
-            "build/$t-legacy/tests/cpp/core_tests.exe")
+            "build/$t-legacy/tests/cpp/core_tests.exe" "build/$t-legacy/tests/cif/cif_tests.exe")
   for exe in "${programs[@]}"; do
     say "running $exe"
     if ! timeout "$VANTOR_RUN_SECONDS" wine "$exe" --gtest_filter="$wine_gtest_filter" --gtest_brief=1; then
@@ -190,6 +195,8 @@ for t in "${wine_targets[@]}"; do
   # Every setting expanded by the core, bit for bit.
   compare_outputs "$tests" lattice_dump build/current/tests/win32/lattice_dump \
     -- wine "build/$t-current/tests/win32/lattice_dump.exe"
+  # Every CIF fixture and corpus file, read by the legacy edition's reader.
+  compare_cif_readings "$tests" wine "build/$t-legacy/tests/cif/cif_dump.exe"
   # The delivered DLLs themselves, loaded and called through a stand-in JNIEnv.
   for e in "${editions[@]}"; do
     compare_outputs "$tests" "jni_smoke-$e" "build/$e/tests/win32/jni_smoke" "build/$e/libOrrinVantor.so" "$e" \
@@ -199,4 +206,4 @@ for t in "${wine_targets[@]}"; do
 done
 
 [ ${#failed[@]} -eq 0 ] || die "failed under Wine: ${failed[*]}"
-say "the ${wine_targets[*]} DLLs checked, loaded and called under Wine as on Linux; core tests pass under Wine"
+say "the ${wine_targets[*]} DLLs checked, loaded and called under Wine as on Linux, ${cif_file_count} CIF files read as on Linux; core and CIF tests pass under Wine"

@@ -77,13 +77,14 @@ inline Read readPath(const std::string& path) {
 // A file of its own per call: the tests run as separate processes at once.
 class TempFile {
 public:
-    explicit TempFile(std::string_view content, const std::string& suffix = "") {
-        std::string pattern = testing::TempDir() + "vantor_cif_XXXXXX" + suffix;
+    // mkstemp, which mingw-w64 has too (opening in binary mode).
+    explicit TempFile(std::string_view content) {
+        std::string pattern = testing::TempDir() + "vantor_cif_XXXXXX";
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
-        const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+        const int fd = mkstemp(name.data());
         if (fd < 0) {
-            ADD_FAILURE() << "mkstemps failed for " << pattern;
+            ADD_FAILURE() << "mkstemp failed for " << pattern;
             return;
         }
         path_ = name.data();

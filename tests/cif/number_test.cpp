@@ -69,7 +69,9 @@ TEST(CifNumber, EverythingElseIsNoNumber) {
 TEST(CifNumber, IgnoresTheProcessLocale) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "C.UTF-8"}) {
+    // The names of POSIX systems, then of Windows' C runtime.
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "C.UTF-8",
+                             "German_Germany.1252", "de-DE"}) {
         if (std::setlocale(LC_NUMERIC, name) != nullptr && std::strtod("5.4321", nullptr) == 5.0) {
             comma = name;
             break;

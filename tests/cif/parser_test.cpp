@@ -1,14 +1,12 @@
 // The reader's rules, on the fixtures of tests/cif/fixtures and on tiny
 // texts written to temporary files; failures are told apart by their reason.
+// What the platform opens as a file: open_posix_test.cpp, open_win32_test.cpp.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 
 #include "cif/parser.h"
 #include "cif_helpers.h"
@@ -73,40 +71,6 @@ TEST(Reader, NullAndOverlongPathsFail) {
     EXPECT_EQ(readCifPath(nullptr, &s, labels, positions), CifFailure::kCannotOpen);
     const std::string overlong(kPathBytes, 'a');
     EXPECT_EQ(readCifPath(overlong.c_str(), &s, labels, positions), CifFailure::kCannotOpen);
-}
-
-// A FIFO without a writer, a device that never ends, a directory: refused at
-// once, without a read that could block or run forever.
-TEST(Reader, OnlyARegularFileIsRead) {
-    const std::string fifo = testing::TempDir() + "vantor_fifo_" + std::to_string(getpid());
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(readPath(fifo).failure, CifFailure::kNotRegularFile);
-    std::remove(fifo.c_str());
-
-    const std::string socketPath = testing::TempDir() + "vantor_sock_" + std::to_string(getpid());
-    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    if (sock >= 0 && bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        EXPECT_EQ(readPath(socketPath).failure, CifFailure::kCannotOpen) << "a socket does not open as a file";
-        std::remove(socketPath.c_str());
-    }
-    if (sock >= 0) {
-        close(sock);
-    }
-    for (const char* device : {"/dev/zero", "/dev/null", "/dev/urandom"}) {
-        EXPECT_EQ(readPath(device).failure, CifFailure::kNotRegularFile) << device;
-    }
-    EXPECT_EQ(readPath(testing::TempDir()).failure, CifFailure::kNotRegularFile);
-
-    TempFile target(std::string("data_x\n") + atomRows(2));
-    const std::string link = target.path() + ".link";
-    ASSERT_EQ(symlink(target.path().c_str(), link.c_str()), 0);
-    const Read linked = readPath(link);
-    std::remove(link.c_str());
-    EXPECT_TRUE(linked.ok()) << "a link to a regular file is that file";
-    EXPECT_EQ(linked.structure.count, 2);
 }
 
 TEST(Reader, AReadErrorFailsTheRead) {
