@@ -14,6 +14,7 @@
 // for), so on the grid each distinct operation image is wrapped and thinned
 // once per block, and the others never.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -102,7 +103,10 @@ int distinctImages(int n, Coordinates& raw) {
         const std::uint64_t x = bitsOf(raw[0][k]);
         const std::uint64_t y = bitsOf(raw[1][k]);
         const std::uint64_t z = bitsOf(raw[2][k]);
-        std::uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+        // One product, whose top bits depend on every bit of the three: far
+        // fewer collisions among the images of one atom than a sum of three
+        // products, and fewer instructions.
+        const std::uint64_t h = (x ^ std::rotl(y, 21) ^ std::rotl(z, 42)) * 0x9E3779B97F4A7C15ull;
         int s = static_cast<int>(h >> 57);
         bool seen = false;
         for (; slot[s] >= 0; s = (s + 1) & (kSlots - 1)) {

@@ -146,13 +146,16 @@ inline bool sameImage(const double* a, const double* b) { return a[0] == b[0] &&
 // positions, for the images of a block at once.
 inline void axisCells(const GridShape& g, int axis, const double* p, int n, std::int32_t* own, std::int32_t* lo,
                       std::int32_t* hi) {
+    // s is a power of two, so (p - r) * s is p * s - r * s bit for bit: one
+    // product per value.
     const double s = g.scale[axis];
-    const double r = g.reach[axis];
+    const double rs = g.reach[axis] * s;
     const int last = g.cells[axis] - 1;
     for (int k = 0; k < n; ++k) {
-        own[k] = static_cast<std::int32_t>(p[k] * s);
-        lo[k] = static_cast<std::int32_t>((p[k] - r) * s + s) & last;
-        hi[k] = static_cast<std::int32_t>((p[k] + r) * s) & last;
+        const double q = p[k] * s;
+        own[k] = static_cast<std::int32_t>(q);
+        lo[k] = static_cast<std::int32_t>(q - rs + s) & last;
+        hi[k] = static_cast<std::int32_t>(q + rs) & last;
     }
 }
 
