@@ -2,7 +2,7 @@
 # tools/macos.sh, tools/cross.sh), with the script's name and arguments:
 # goes to the project's root ($root), reads the one option, --test, into
 # $run_tests, and sets $jobs, $editions, `say`, `die`, `cmake_build`,
-# `compare_outputs` and `compare_cif_readings`.
+# `build_linux_reference`, `compare_outputs` and `compare_cif_readings`.
 #   . "$(dirname "$0")/common.sh" <name> "$@"
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -37,6 +37,19 @@ cmake_build() {
     { cat "$dir/configure.log" >&2; die "configuring $dir"; }
   cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir/build.log" 2>&1 ||
     { tail -40 "$dir/build.log" >&2; die "building $dir (all of it in $dir/build.log)"; }
+}
+
+# The Linux build that every other platform's outputs are held to: both
+# editions' libraries, the stand-in JNI program and the dumps.
+build_linux_reference() {
+  local e extra
+  for e in "${editions[@]}"; do
+    extra=(lattice_dump)
+    [ "$e" = legacy ] && extra=(cif_dump)
+    say "building OrrinVantor jni_smoke ${extra[*]} in build/$e"
+    # Tests on: a folder that `make demo` configured has them off.
+    cmake_build "build/$e" -DVANTOR_EDITION="$e" -DVANTOR_TESTS=ON OrrinVantor jni_smoke "${extra[@]}"
+  done
 }
 
 # Runs one program on Linux and the other platform's build of it, and holds

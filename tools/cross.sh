@@ -152,12 +152,7 @@ done
 # ---- Running them ---------------------------------------------------------------
 
 # The Linux side of the comparisons.
-for e in "${editions[@]}"; do
-  extra=()
-  [ "$e" = current ] && extra=(lattice_dump)
-  [ "$e" = legacy ] && extra=(cif_dump)
-  configure_and_build "build/$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
-done
+build_linux_reference
 
 failed=()
 for t in "${built[@]}"; do

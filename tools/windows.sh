@@ -151,12 +151,7 @@ for t in "${targets[@]}"; do
 done
 
 # The Linux side of the comparisons, built even without Wine.
-for e in "${editions[@]}"; do
-  extra=()
-  [ "$e" = current ] && extra=(lattice_dump)
-  [ "$e" = legacy ] && extra=(cif_dump)
-  configure_and_build "build/$e" "$e" native OrrinVantor jni_smoke "${extra[@]}"
-done
+build_linux_reference
 
 [ ${#wine_targets[@]} -gt 0 ] || exit 0
 
