@@ -68,8 +68,8 @@ CifFailure readCifBytesOf(JNIEnv* env, CifFile file, CifStructure* out, LabelSlo
         return readCifFile(file, out, labels, positions);
     }
     const jsize read = readWhole(env, file, array, length);
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();  // the pin failed: the blocks need no array
+    if (read == kNoArray) {
+        env->ExceptionClear();  // the pin's OutOfMemoryError: the blocks need no array
     }
     CifFailure failure;
     if (read == kReadFailed) {
