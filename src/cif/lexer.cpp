@@ -18,10 +18,16 @@
 namespace vantor {
 namespace {
 
-// Byte classes: what ends a bare token and what ends a line.
+// Byte classes: what ends a bare token and what ends a line; and, as the
+// first byte of a token, what next()'s short way leaves to the long one (a
+// comment, a quote, a text field, a list or table) and what may make a bare
+// word more than a value (a tag, loop_, data_, save_, stop_, global_).
 constexpr std::uint8_t kOrdinary = 0;
 constexpr std::uint8_t kBlank = 1;    // space, tab
 constexpr std::uint8_t kLineEnd = 2;  // LF, CR
+constexpr std::uint8_t kSpace = kBlank | kLineEnd;
+constexpr std::uint8_t kNotBare = 4;  // # ' " ; [ {
+constexpr std::uint8_t kKeyword = 8;  // _ d s l g, either case
 
 constexpr std::array<std::uint8_t, 256> makeClasses() {
     std::array<std::uint8_t, 256> classes{};
@@ -29,16 +35,26 @@ constexpr std::array<std::uint8_t, 256> makeClasses() {
     classes['\t'] = kBlank;
     classes['\n'] = kLineEnd;
     classes['\r'] = kLineEnd;
+    for (const char c : std::string_view("#'\";[{")) {
+        classes[static_cast<unsigned char>(c)] = kNotBare;
+    }
+    for (const char c : std::string_view("_dDsSlLgG")) {
+        classes[static_cast<unsigned char>(c)] = kKeyword;
+    }
     return classes;
 }
 constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
 
+std::uint8_t classOf(char c) {
+    return kClasses[static_cast<unsigned char>(c)];
+}
+
 bool isSpace(char c) {
-    return kClasses[static_cast<unsigned char>(c)] != kOrdinary;
+    return (classOf(c) & kSpace) != 0;
 }
 
 bool isLineEnd(char c) {
-    return kClasses[static_cast<unsigned char>(c)] == kLineEnd;
+    return classOf(c) == kLineEnd;
 }
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -91,7 +107,7 @@ std::size_t firstFlagged(std::uint64_t flags) {
 }
 
 // The first index from i on, below end, that holds white space (or end).
-std::size_t findSpace(const char* b, std::size_t i, std::size_t end) {
+[[gnu::always_inline]] inline std::size_t findSpace(const char* b, std::size_t i, std::size_t end) {
     while (i + kWord <= end) {
         const std::uint64_t below = bytesBelow(wordAt(b + i), '!');
         if (below == 0) {
@@ -202,28 +218,33 @@ bool Lexer::refillAt() {
     return got;
 }
 
+// Inline: next() runs it once per token, mostly over one blank.
+inline void Lexer::skipSpace() {
+    std::size_t p = pos_;
+    const std::size_t end = end_;
+    bool lineStart = lineStart_;
+    bool lineEnd = false;  // a local: a member store here would reload the buffer each byte
+    while (p < end) {
+        const char c = buffer_[p];
+        if (c == ' ') {
+            p = skipBlanks(buffer_, p + 1, end);
+            lineStart = false;
+        } else if (isSpace(c)) {
+            lineStart = isLineEnd(c);
+            lineEnd = lineEnd || lineStart;
+            ++p;
+        } else {
+            break;
+        }
+    }
+    pos_ = p;
+    lineStart_ = lineStart;
+    lineEndSkipped_ = lineEndSkipped_ || lineEnd;
+}
+
 void Lexer::skipSpaceAndComments() {
     for (;;) {
-        std::size_t p = pos_;
-        const std::size_t end = end_;
-        bool lineStart = lineStart_;
-        bool lineEnd = false;  // a local: a member store here would reload the buffer each byte
-        while (p < end) {
-            const char c = buffer_[p];
-            if (c == ' ') {
-                p = skipBlanks(buffer_, p + 1, end);
-                lineStart = false;
-            } else if (isSpace(c)) {
-                lineStart = isLineEnd(c);
-                lineEnd = lineEnd || lineStart;
-                ++p;
-            } else {
-                break;
-            }
-        }
-        pos_ = p;
-        lineStart_ = lineStart;
-        lineEndSkipped_ = lineEndSkipped_ || lineEnd;
+        skipSpace();
         if (pos_ == end_) {
             if (!refillAt()) {
                 return;
@@ -267,16 +288,27 @@ Token Lexer::bare(std::size_t start) {
             break;
         }
     }
-    Token t = finish(TokenKind::kValue, false, start, 0, i - start + dropped_, i);
-    if (t.kind != TokenKind::kValue) {
-        return t;
+    return word(start, i);
+}
+
+// A bare token's kind follows from its first bytes; most values (numbers,
+// labels) begin with no byte that a keyword or tag begins with.
+inline Token Lexer::word(std::size_t start, std::size_t end) {
+    Token t = finish(TokenKind::kValue, false, start, 0, end - start + dropped_, end);
+    if (t.kind == TokenKind::kValue && (classOf(t.text[0]) & kKeyword) != 0) {
+        classifyWord(&t);
     }
+    return t;
+}
+
+void Lexer::classifyWord(Token* token) {
+    Token& t = *token;
     const std::string_view text = t.text;
     if (text[0] == '_') {
         t.kind = TokenKind::kTag;
-        return t;
+        return;
     }
-    switch (text[0] | 0x20) {  // a letter in lower case; a value that begins otherwise stays a value
+    switch (text[0] | 0x20) {  // a letter in lower case
         case 'd':
             if (startsWithWord(text, "data_")) {
                 t.kind = TokenKind::kDataBlock;
@@ -293,20 +325,19 @@ Token Lexer::bare(std::size_t start) {
             if (t.length == 5 && startsWithWord(text, "loop_")) {
                 t.kind = TokenKind::kLoop;
             }
-            return t;
+            return;
         case 'g':
             if (t.length == 7 && startsWithWord(text, "global_")) {
                 t.kind = TokenKind::kGlobal;
             }
-            return t;
+            return;
         default:
-            return t;
+            return;
     }
     if (t.kind == TokenKind::kDataBlock || t.kind == TokenKind::kSaveFrame || t.kind == TokenKind::kSaveEnd) {
         t.text.remove_prefix(5);
         t.length -= 5;
     }
-    return t;
 }
 
 // A quote closes the value only when white space or the end of the input
@@ -568,7 +599,26 @@ Token Lexer::listValue(std::size_t start) {
     }
 }
 
+// The short way, for nearly every token of a file: white space within the
+// buffer, then a bare token that ends before the buffer does. Anything else
+// (a comment, a refill, a quote, a text field, a list) takes the long way,
+// which begins again where the short one stopped.
 Token Lexer::next() {
+    skipSpace();
+    const std::size_t start = pos_;
+    if (start < end_ && (classOf(buffer_[start]) & kNotBare) == 0) {
+        const std::size_t end = findSpace(buffer_, start + 1, end_);
+        if (end < end_) {
+            dropped_ = 0;
+            tokenFirstOnLine_ = lineEndSkipped_;
+            lineEndSkipped_ = false;
+            return word(start, end);
+        }
+    }
+    return nextToken();
+}
+
+Token Lexer::nextToken() {
     skipSpaceAndComments();
     dropped_ = 0;
     if (pos_ == end_) {

@@ -86,6 +86,8 @@ private:
     bool more(std::size_t& start, std::size_t& i);
     // more() between tokens, where nothing is kept: pos_ follows the data.
     bool refillAt();
+    // Blanks and line ends within the buffer.
+    void skipSpace();
     void skipSpaceAndComments();
     // The byte order mark and the CIF 2.0 magic line, before any token.
     void startOfInput();
@@ -93,7 +95,12 @@ private:
     // Reads until the buffer holds `bytes` from its start (pos_ at 0); false
     // at the end of input or on a fault.
     bool fill(std::size_t bytes);
+    // next() without its short way.
+    Token nextToken();
     Token bare(std::size_t start);
+    // A bare token from buffer index start to end: a value, a tag or a keyword.
+    Token word(std::size_t start, std::size_t end);
+    static void classifyWord(Token* token);
     Token quotedValue(std::size_t start);
     Token textField(std::size_t start);
     Token quotedValue2(std::size_t start);

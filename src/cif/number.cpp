@@ -98,7 +98,7 @@ bool convert(std::string_view text, double* value) {
 }
 
 // numerator '/' denominator, both whole numbers, the first with a sign.
-bool fraction(std::string_view text, std::size_t signEnd, double* value) {
+[[gnu::noinline]] bool fraction(std::string_view text, std::size_t signEnd, double* value) {
     const std::size_t slash = digitsFrom(text, signEnd);
     if (slash == signEnd || slash >= text.size() || text[slash] != '/') {
         return false;

@@ -428,7 +428,10 @@ bool StructureReader::loopRowEnd() {
         return false;
     }
     labels_[n] = rowLabel_;
-    std::copy(rowXyz_, rowXyz_ + 3, positions_ + 3 * n);
+    double* const position = positions_ + 3 * n;  // three stores: std::copy called memmove per atom
+    position[0] = rowXyz_[0];
+    position[1] = rowXyz_[1];
+    position[2] = rowXyz_[2];
     out_->count = n + 1;
     return true;
 }
