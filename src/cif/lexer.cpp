@@ -218,7 +218,7 @@ bool Lexer::refillAt() {
     return got;
 }
 
-// Inline: next() runs it once per token, mostly over one blank.
+// Inline: next() runs it before most tokens that follow a line end.
 inline void Lexer::skipSpace() {
     std::size_t p = pos_;
     const std::size_t end = end_;
@@ -604,8 +604,14 @@ Token Lexer::listValue(std::size_t start) {
 // (a comment, a refill, a quote, a text field, a list) takes the long way,
 // which begins again where the short one stopped.
 Token Lexer::next() {
-    skipSpace();
-    const std::size_t start = pos_;
+    std::size_t start = pos_;
+    if (start + 1 < end_ && buffer_[start] == ' ' && !isSpace(buffer_[start + 1])) {
+        pos_ = ++start;  // one blank, as between the values of a row
+        lineStart_ = false;
+    } else {
+        skipSpace();
+        start = pos_;
+    }
     if (start < end_ && (classOf(buffer_[start]) & kNotBare) == 0) {
         const std::size_t end = findSpace(buffer_, start + 1, end_);
         if (end < end_) {
