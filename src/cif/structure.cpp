@@ -3,6 +3,7 @@
 // operations, atoms), and the one-data-block rule: the structure is the
 // first block with an atom-site loop, and the read ends with that block.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -81,11 +82,23 @@ constexpr std::size_t longestKnownTag() {
 constexpr std::size_t kLongestTag = longestKnownTag();
 static_assert(kLongestTag == 37);
 
+// A bit for each length that a known tag has: most tags of a file are
+// passed over on their length alone, before their text is lowered.
+constexpr std::uint64_t knownLengths() {
+    std::uint64_t bits = 0;
+    for (const KnownTag& t : kKnownTags) {
+        bits |= std::uint64_t{1} << t.name.size();
+    }
+    return bits;
+}
+constexpr std::uint64_t kKnownLengths = knownLengths();
+static_assert(kLongestTag < 64);
+
 // A tag cut by the lexer is longer than any known one. A tag in its DDLm
 // spelling, _category.item (_cell.length_a), is the same tag: its first '.'
 // reads as '_'.
 Field fieldOf(const Token& tag) {
-    if (tag.cut() || tag.length > kLongestTag) {
+    if (tag.cut() || tag.length > kLongestTag || ((kKnownLengths >> tag.length) & 1) == 0) {
         return Field::kOther;
     }
     char lower[kLongestTag + 1];
