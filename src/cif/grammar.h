@@ -189,7 +189,8 @@ private:
         return rowValue(value);
     }
 
-    bool rowValue(const Token& value) {
+    // Inline in the pass: out of line, it would add a frame below it.
+    [[gnu::always_inline]] bool rowValue(const Token& value) {
         handler().loopValue(column_, value);
         if (++column_ == columns_) {
             column_ = 0;

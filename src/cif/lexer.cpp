@@ -8,54 +8,16 @@
 // b + dropped_.
 #include "cif/lexer.h"
 
-#include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
 #include "cif/ascii.h"
+#include "cif/bytes.h"
 
 namespace vantor {
 namespace {
 
-// Byte classes: what ends a bare token and what ends a line; and, as the
-// first byte of a token, what next()'s short way leaves to the long one (a
-// comment, a quote, a text field, a list or table) and what may make a bare
-// word more than a value (a tag, loop_, data_, save_, stop_, global_).
-constexpr std::uint8_t kOrdinary = 0;
-constexpr std::uint8_t kBlank = 1;    // space, tab
-constexpr std::uint8_t kLineEnd = 2;  // LF, CR
-constexpr std::uint8_t kSpace = kBlank | kLineEnd;
-constexpr std::uint8_t kNotBare = 4;  // # ' " ; [ {
-constexpr std::uint8_t kKeyword = 8;  // _ d s l g, either case
-
-constexpr std::array<std::uint8_t, 256> makeClasses() {
-    std::array<std::uint8_t, 256> classes{};
-    classes[' '] = kBlank;
-    classes['\t'] = kBlank;
-    classes['\n'] = kLineEnd;
-    classes['\r'] = kLineEnd;
-    for (const char c : std::string_view("#'\";[{")) {
-        classes[static_cast<unsigned char>(c)] = kNotBare;
-    }
-    for (const char c : std::string_view("_dDsSlLgG")) {
-        classes[static_cast<unsigned char>(c)] = kKeyword;
-    }
-    return classes;
-}
-constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
-
-std::uint8_t classOf(char c) {
-    return kClasses[static_cast<unsigned char>(c)];
-}
-
-bool isSpace(char c) {
-    return (classOf(c) & kSpace) != 0;
-}
-
-bool isLineEnd(char c) {
-    return classOf(c) == kLineEnd;
-}
+using namespace bytes;
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::string_view kCif2Magic = "#\\#CIF_2.0";
@@ -75,55 +37,10 @@ bool isBracket(char c) {
 }
 
 // ---------------------------------------------------------------------------
-// Eight bytes at a time: values and runs of blanks are short, but text
-// fields and comments can be long, and every byte of a file is scanned.
-
-constexpr std::size_t kWord = 8;
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHighs = 0x8080808080808080u;
-
-// The bytes at p, the first in the lowest bits.
-std::uint64_t wordAt(const char* p) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, kWord);
-    if constexpr (std::endian::native == std::endian::big) {
-        w = __builtin_bswap64(w);
-    }
-    return w;
-}
-
-// A high bit in each byte below n (n <= 128); the lowest one is exact, the
-// ones above it may be false.
-constexpr std::uint64_t bytesBelow(std::uint64_t w, std::uint8_t n) {
-    return (w - kOnes * n) & ~w & kHighs;
-}
+// Eight bytes at a time (cif/bytes.h)
 
 constexpr std::uint64_t zeroBytes(std::uint64_t w) {
     return (w - kOnes) & ~w & kHighs;
-}
-
-std::size_t firstFlagged(std::uint64_t flags) {
-    return static_cast<std::size_t>(std::countr_zero(flags)) / kWord;
-}
-
-// The first index from i on, below end, that holds white space (or end).
-[[gnu::always_inline]] inline std::size_t findSpace(const char* b, std::size_t i, std::size_t end) {
-    while (i + kWord <= end) {
-        const std::uint64_t below = bytesBelow(wordAt(b + i), '!');
-        if (below == 0) {
-            i += kWord;
-            continue;
-        }
-        i += firstFlagged(below);
-        if (isSpace(b[i])) {
-            return i;
-        }
-        ++i;  // another control byte: part of the token
-    }
-    while (i < end && !isSpace(b[i])) {
-        ++i;
-    }
-    return i;
 }
 
 // The first index from i on, below end, that holds a line end (or end).
@@ -218,8 +135,7 @@ bool Lexer::refillAt() {
     return got;
 }
 
-// Inline: next() runs it before most tokens that follow a line end.
-inline void Lexer::skipSpace() {
+void Lexer::skipSpace() {
     std::size_t p = pos_;
     const std::size_t end = end_;
     bool lineStart = lineStart_;
@@ -268,18 +184,6 @@ void Lexer::skipSpaceAndComments() {
     }
 }
 
-Token Lexer::finish(TokenKind kind, bool quoted, std::size_t start, std::size_t from, std::size_t to,
-                    std::size_t resume) {
-    pos_ = resume;
-    lineStart_ = false;
-    if (fault_ != TokenKind::kEnd) {
-        return Token{fault_, false, {}, 0};
-    }
-    const std::size_t length = to - from;
-    const std::size_t kept = std::min(length, keep_ - 1);
-    return Token{kind, quoted, std::string_view(buffer_ + start + from, kept), length, tokenFirstOnLine_};
-}
-
 Token Lexer::bare(std::size_t start) {
     std::size_t i = start + 1;
     for (;;) {
@@ -289,16 +193,6 @@ Token Lexer::bare(std::size_t start) {
         }
     }
     return word(start, i);
-}
-
-// A bare token's kind follows from its first bytes; most values (numbers,
-// labels) begin with no byte that a keyword or tag begins with.
-inline Token Lexer::word(std::size_t start, std::size_t end) {
-    Token t = finish(TokenKind::kValue, false, start, 0, end - start + dropped_, end);
-    if (t.kind == TokenKind::kValue && (classOf(t.text[0]) & kKeyword) != 0) {
-        classifyWord(&t);
-    }
-    return t;
 }
 
 void Lexer::classifyWord(Token* token) {
@@ -597,31 +491,6 @@ Token Lexer::listValue(std::size_t start) {
             }
         }
     }
-}
-
-// The short way, for nearly every token of a file: white space within the
-// buffer, then a bare token that ends before the buffer does. Anything else
-// (a comment, a refill, a quote, a text field, a list) takes the long way,
-// which begins again where the short one stopped.
-Token Lexer::next() {
-    std::size_t start = pos_;
-    if (start + 1 < end_ && buffer_[start] == ' ' && !isSpace(buffer_[start + 1])) {
-        pos_ = ++start;  // one blank, as between the values of a row
-        lineStart_ = false;
-    } else {
-        skipSpace();
-        start = pos_;
-    }
-    if (start < end_ && (classOf(buffer_[start]) & kNotBare) == 0) {
-        const std::size_t end = findSpace(buffer_, start + 1, end_);
-        if (end < end_) {
-            dropped_ = 0;
-            tokenFirstOnLine_ = lineEndSkipped_;
-            lineEndSkipped_ = false;
-            return word(start, end);
-        }
-    }
-    return nextToken();
 }
 
 Token Lexer::nextToken() {

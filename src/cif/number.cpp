@@ -98,7 +98,7 @@ bool convert(std::string_view text, double* value) {
 }
 
 // numerator '/' denominator, both whole numbers, the first with a sign.
-[[gnu::noinline]] bool fraction(std::string_view text, std::size_t signEnd, double* value) {
+bool fraction(std::string_view text, std::size_t signEnd, double* value) {
     const std::size_t slash = digitsFrom(text, signEnd);
     if (slash == signEnd || slash >= text.size() || text[slash] != '/') {
         return false;
@@ -127,7 +127,6 @@ bool convert(std::string_view text, double* value) {
 bool cifNumber(std::string_view text, double* value) {
     const char* const end = text.data() + text.size();
     const char* p = text.data();
-    const bool negative = p < end && *p == '-';
     if (p < end && (*p == '+' || *p == '-')) {
         ++p;
     }
@@ -182,7 +181,7 @@ bool cifNumber(std::string_view text, double* value) {
         const double m = static_cast<double>(mantissa);
         const double v = power < 0 ? m / kPowersOfTen[static_cast<std::size_t>(-power)]
                                    : m * kPowersOfTen[static_cast<std::size_t>(power)];
-        *value = negative ? -v : v;
+        *value = text.front() == '-' ? -v : v;  // a digit was read: the text is not empty
         return true;
     }
     return convert(std::string_view(text.data(), static_cast<std::size_t>(numberEnd - text.data())), value);

@@ -167,8 +167,10 @@ public:
     }
     void loopColumn(Field field, long long column);
     bool loopRows();
-    void loopValue(long long column, const Token& value);
-    bool loopRowEnd();
+    // Inline in the pass, as the rest of the handler: they run for every row
+    // value, and out of line they would add a frame below the pass.
+    [[gnu::always_inline]] inline void loopValue(long long column, const Token& value);
+    [[gnu::always_inline]] inline bool loopRowEnd();
     bool loopEnd(bool ragged);
 
 private:
