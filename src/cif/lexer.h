@@ -147,9 +147,15 @@ private:
 // list) takes the long way, which begins again where the short one stopped.
 inline Token Lexer::next() {
     std::size_t start = pos_;
-    if (start + 1 < end_ && buffer_[start] == ' ' && !bytes::isSpace(buffer_[start + 1])) {
-        pos_ = ++start;  // one blank, as between the values of a row
+    // One blank, as between the values of a row, or one LF, as between rows.
+    const char first = start + 1 < end_ && !bytes::isSpace(buffer_[start + 1]) ? buffer_[start] : '\0';
+    if (first == ' ') {
+        pos_ = ++start;
         lineStart_ = false;
+    } else if (first == '\n') {
+        pos_ = ++start;
+        lineStart_ = true;
+        lineEndSkipped_ = true;
     } else {
         skipSpace();
         start = pos_;
