@@ -13,7 +13,11 @@
 //
 // Everything that can fail comes before the first write: the checks, the
 // label check (which makes the only object the request needs), the local
-// frame, and, when the result might not fit, a first pass that counts it.
+// frame, and, when the result might not fit, a count of it. The count waits
+// for the block to fill: a result that never leaves the block is checked
+// once it is made, and a larger one is counted on from the first atom the
+// block cannot take, only until the rest fits whatever it keeps, so that a
+// result just above the raw bound costs far less than a second expansion.
 #include "jni/request.h"
 
 #include <array>
@@ -77,11 +81,19 @@ bool checkCoordinates(JNIEnv* env, InputWindow& w) {
 
 // The caller's coordinate array both ways: the input read through the
 // window, the images written back a block at a time. As a sink, the
-// expansion streamed to Java.
+// expansion streamed to Java, which refuses a result that does not fit
+// before it writes anything.
 struct CoordinateStreams {
     InputWindow window;
-    int written;  // result atoms in Java
-    int filled;   // result atoms in the block
+    const ImagePlan* plan;
+    int limit;      // the largest result that the capacity and the caller's arrays allow
+    jsize labelRoom;
+    jsize coordRoom;
+    bool settled;   // the result is known to fit within limit
+    bool refused;   // it does not, and the exception that says so is pending
+    int expanded;   // input atoms whose images are in the block or in Java
+    int written;    // result atoms in Java
+    int filled;     // result atoms in the block
     std::array<double, kCoordsPerAtom * kBlockAtoms> block;
 
     void write() {
@@ -92,30 +104,66 @@ struct CoordinateStreams {
         written = end;
         filled = 0;
     }
-    double* room(int rawImages) {
-        if (filled > kBlockAtoms - rawImages) {
-            write();
-        }
-        return &block[kCoordsPerAtom * filled];
-    }
+    double* room(int rawImages);
     const double* atom(int i) { return nextAtom(window, i); }
-    void keep(int images) { filled += images; }
+    void keep(int images) {
+        filled += images;
+        ++expanded;
+    }
 };
+static_assert(ImageSink<CoordinateStreams>);
 
-// The expansion counted, without writing anything: the images go to the
-// block, which only the pass that follows writes to Java.
-struct CountingSink {
-    CoordinateStreams& streams;
+bool refuseRoom(CoordinateStreams& s, int total) {
+    s.refused = !requireAtomRoom(s.window.env, s.labelRoom, total, 1, "label array") ||
+                !requireAtomRoom(s.window.env, s.coordRoom, total, kCoordsPerAtom, "coordinate array");
+    return s.refused;
+}
 
-    double* room(int /*rawImages*/) { return streams.block.data(); }
-    const double* atom(int i) { return streams.atom(i); }
-    void keep(int /*images*/) {}
-};
-static_assert(ImageSink<CoordinateStreams> && ImageSink<CountingSink>);
+// Before anything is written: counts the images of the atoms not yet
+// expanded, into the block's last room for one atom, until the rest fits
+// within the limit whatever it keeps. False, with the exception thrown, when
+// the result does not fit.
+[[gnu::noinline]] bool settleCount(CoordinateStreams& s, int rawImages) {
+    double* scratch = &s.block[kCoordsPerAtom * (kBlockAtoms - rawImages)];
+    const int atoms = s.window.atoms;
+    int total = s.filled;
+    for (int j = s.expanded; total > s.limit - (atoms - j) * rawImages; ++j) {
+        if (j == atoms) {
+            // Counted to the end, within the capacity: the arrays are too short.
+            refuseRoom(s, total);
+            return false;
+        }
+        const int n = imagesOfAtom(*s.plan, nextAtom(s.window, j), scratch);
+        if (n > kAtomCapacity - total) {
+            throwJavaf(s.window.env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms",
+                       kAtomCapacity);
+            s.refused = true;
+            return false;
+        }
+        total += n;
+    }
+    if (atoms > kWindowAtoms) {
+        s.window.read = s.expanded;  // the count has moved the window on: read again from there
+    }
+    s.settled = true;
+    return true;
+}
+
+double* CoordinateStreams::room(int rawImages) {
+    // Unsettled, the block keeps room for one atom's raw images behind those
+    // it holds, for the count, which then comes before the first write.
+    if (!settled && filled > kBlockAtoms - 2 * rawImages && !settleCount(*this, rawImages)) {
+        return nullptr;
+    }
+    if (filled > kBlockAtoms - rawImages) {
+        write();
+    }
+    return &block[kCoordsPerAtom * filled];
+}
 
 // Everything after the coordinate check, in the request's local frame.
 bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, CoordinateStreams& out, const double* cellLengths,
-                   jobjectArray labels, jsize labelRoom, jsize coordRoom, int* result) {
+                   jobjectArray labels, int* result) {
     const int atoms = out.window.atoms;
     LabelRoute route{};
     if (!checkLabels(env, labels, atoms, &route)) {
@@ -128,26 +176,24 @@ bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, CoordinateStreams& o
 
     ImagePlan plan;
     planImages(*setting, cellLengths, &plan);
+    out.plan = &plan;
+    out.limit = kAtomCapacity;
+    out.limit = out.labelRoom < out.limit ? out.labelRoom : out.limit;
+    out.limit = out.coordRoom / kCoordsPerAtom < out.limit ? out.coordRoom / kCoordsPerAtom : out.limit;
+    // At most the raw bound: a bound that fits needs no count.
+    out.settled = atoms * plan.rawImages <= out.limit;
     std::array<std::uint8_t, kAtomCapacity> kept;
     int total = 0;
-    // The result is at most `bound`; when that might not fit, count first.
-    const int bound = atoms * plan.rawImages;
-    if (bound > kAtomCapacity || bound > labelRoom || bound > coordRoom / kCoordsPerAtom) {
-        CountingSink counting{out};
-        if (expandAtoms(plan, atoms, counting, kept.data(), &total) != LatticeStatus::kOk) {
+    if (expandAtoms(plan, atoms, out, kept.data(), &total) != LatticeStatus::kOk) {
+        if (!out.refused) {
             throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
-            return false;
         }
-        if (!requireAtomRoom(env, labelRoom, total, 1, "label array") ||
-            !requireAtomRoom(env, coordRoom, total, kCoordsPerAtom, "coordinate array")) {
-            return false;
-        }
-        if (atoms > kWindowAtoms) {
-            out.window.read = 0;  // the count has moved the window on: read again from the start
-        }
+        return false;
     }
-    // Counted or bounded, the result fits: this pass cannot be refused.
-    expandAtoms(plan, atoms, out, kept.data(), &total);
+    // A result that never left the block has not been counted: still nothing in Java.
+    if (!out.settled && refuseRoom(out, total)) {
+        return false;
+    }
     if (out.filled > 0) {
         out.write();
     }
@@ -182,6 +228,10 @@ bool expandRequest(JNIEnv* env, int spaceGroup, int choice, int atoms, jdoubleAr
     window.coords = coords;
     window.atoms = atoms;
     window.read = 0;
+    streams.labelRoom = labelRoom;
+    streams.coordRoom = coordRoom;
+    streams.refused = false;
+    streams.expanded = 0;
     streams.written = 0;
     streams.filled = 0;
     if (!checkCoordinates(env, window)) {
@@ -191,8 +241,7 @@ bool expandRequest(JNIEnv* env, int spaceGroup, int choice, int atoms, jdoubleAr
     if (env->PushLocalFrame(labelReferences(atoms)) != 0) {
         return false;
     }
-    const bool expanded = expandInFrame(env, spaceGroup, choice, streams, cellLengths.data(), labels, labelRoom,
-                                        coordRoom, result);
+    const bool expanded = expandInFrame(env, spaceGroup, choice, streams, cellLengths.data(), labels, result);
     env->PopLocalFrame(nullptr);
     return expanded;
 }
