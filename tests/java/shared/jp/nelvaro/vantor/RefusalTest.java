@@ -57,9 +57,12 @@ class RefusalTest {
 
     /**
      * {@code n} general positions of P-1 (2 atoms each) or C 1 2/c 1 (8
-     * each) in arrays of the given lengths: from about 125 atoms of P-1 on, the
-     * library's block of the result fills before the rest is counted and
-     * found not to fit.
+     * each) in arrays of the given lengths. The library counts a result
+     * that might not fit only once its images would have to be written,
+     * which for up to 500 atoms is when they reach the input it holds (for
+     * general positions, from about 93 atoms of C 1 2/c 1 and 377 of P-1
+     * on), and beyond 500 when its block of 256 is full; it checks a
+     * smaller result once made.
      */
     private static Request generalPositions(int spaceGroup, int n, int labelRoom, int coordRoom) {
         String[] labels = new String[n];
@@ -121,15 +124,18 @@ class RefusalTest {
                     return r;
                 }),
                 new Case("result of 1152 atoms", iae, () -> generalPositionsInFm3m(6, 1000)),
-                new Case("result of 2400 atoms, found once the block is full", iae,
+                new Case("result of 2400 atoms, found by the count", iae,
                         () -> generalPositions(15, 300, 1000, 1000)),
-                new Case("result of 1002 atoms from 501", iae, () -> generalPositions(2, 501, 1002, 1002)),
-                new Case("result of 600 atoms, label array of 599, found once the block is full", iae,
+                new Case("result of 1002 atoms from 501, found by the count", iae,
+                        () -> generalPositions(2, 501, 1002, 1002)),
+                new Case("result of 900 atoms, label array of 899, found by the count", iae,
+                        () -> generalPositions(2, 450, 899, 900)),
+                new Case("result of 900 atoms, coordinate array of 899, found by the count", iae,
+                        () -> generalPositions(2, 450, 900, 899)),
+                new Case("result of 600 atoms, label array of 599, found once made", iae,
                         () -> generalPositions(2, 300, 599, 600)),
-                new Case("result of 600 atoms, coordinate array of 599, found once the block is full", iae,
+                new Case("result of 600 atoms, coordinate array of 599, found once made", iae,
                         () -> generalPositions(2, 300, 600, 599)),
-                new Case("result of 400 atoms, coordinate array of 399, found at the end", iae,
-                        () -> generalPositions(2, 200, 400, 399)),
                 new Case("label of 9 ASCII bytes", iae, () -> withLabels("ABCDEFGHI")),
                 new Case("label of 9 bytes in 2-byte characters", iae, () -> withLabels("\u00c5\u00c5\u00c5\u00c5A")),
                 new Case("label of 9 bytes with a surrogate pair", iae, () -> withLabels("\ud83d\ude00ABC")),
@@ -228,12 +234,13 @@ class RefusalTest {
     /**
      * Every third atom on an inversion centre, so that the result is below
      * the raw bound; in arrays that hold the result exactly, it is counted
-     * late (once the block is full, for 300 atoms), in roomy arrays not
-     * at all: the same result.
+     * (300 and 450 atoms of P-1 are checked once made, 120 of C 1 2/c 1
+     * and 501 of P-1 counted before their images are written), in roomy
+     * arrays not at all: the same result.
      */
     @Test
     void resultCountedLateIsTheResultOfRoomierArrays() {
-        for (int[] c : new int[][] {{2, 300}, {2, 450}, {15, 100}, {2, 30}}) {
+        for (int[] c : new int[][] {{2, 300}, {2, 450}, {15, 100}, {15, 120}, {2, 30}, {2, 501}}) {
             Request roomy = onCentres(generalPositions(c[0], c[1], 1000, 1000)).run();
             final int total = roomy.count;
             Request exact = onCentres(generalPositions(c[0], c[1], total, total)).run();
