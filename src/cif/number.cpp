@@ -46,6 +46,13 @@ std::size_t digitsFrom(std::string_view text, std::size_t i) {
     return static_cast<std::size_t>(digitsFrom(text.data() + i, text.data() + text.size()) - text.data());
 }
 
+// Only a standard uncertainty may follow a number: "(" digits ")" at the
+// end, the digits left out by some writers ("8.45()"); p < end.
+bool isUncertainty(const char* p, const char* end) {
+    const char* const close = digitsFrom(p + 1, end);
+    return *p == '(' && close + 1 == end && *close == ')';
+}
+
 // The digits from p on, each added to *mantissa, which wraps beyond 19 of
 // them (the caller then tests again); returns the end of the run. One test
 // per digit, the digit's own: this loop runs for nearly every byte of a
@@ -142,6 +149,14 @@ bool cifNumber(std::string_view text, double* value) {
     }
     const char* const digitsEnd = p;
     const std::ptrdiff_t digits = (integerEnd - signEnd) + places;
+    // The usual coordinate, "0.25210" or "-0.0040(3)": no exponent, and few
+    // enough digits for the fast path, whose one division it is.
+    if (digits > 0 && digits <= kWholeDigits && mantissa < kExactLimit && places <= kExactPower &&
+        (p == end || isUncertainty(p, end))) {
+        const double v = static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(places)];
+        *value = text.front() == '-' ? -v : v;  // a digit was read: the text is not empty
+        return true;
+    }
     if (digits == 0) {
         return false;
     }
@@ -167,10 +182,7 @@ bool cifNumber(std::string_view text, double* value) {
         if (*numberEnd == '/' && numberEnd == integerEnd) {
             return fraction(text, static_cast<std::size_t>(signEnd - text.data()), value);
         }
-        // Only a standard uncertainty may follow: "(" digits ")" at the end,
-        // the digits left out by some writers ("8.45()").
-        const char* const close = digitsFrom(numberEnd + 1, end);
-        if (*numberEnd != '(' || close + 1 != end || *close != ')') {
+        if (!isUncertainty(numberEnd, end)) {
             return false;
         }
     }
