@@ -72,6 +72,12 @@ private:
     bool take(const Token& t) {
         const bool afterItem = afterItem_;
         afterItem_ = false;
+        // Most tokens of a file are a loop's row values: a loop is never
+        // open while a save frame or global_ block is skipped, nor before
+        // block 0 has begun.
+        if (t.kind == TokenKind::kValue && inLoop_ && !inHeader_) {
+            return rowValue(t);
+        }
         switch (t.kind) {
             case TokenKind::kEnd:
                 endLoop();
@@ -180,6 +186,11 @@ private:
                 return false;
             }
         }
+        return rowValue(value);
+    }
+
+    // Inline in the pass: out of line, it would add a frame below it.
+    [[gnu::always_inline]] bool rowValue(const Token& value) {
         handler().loopValue(column_, value);
         if (++column_ == columns_) {
             column_ = 0;

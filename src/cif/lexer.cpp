@@ -8,38 +8,16 @@
 // b + dropped_.
 #include "cif/lexer.h"
 
-#include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
 #include "cif/ascii.h"
+#include "cif/bytes.h"
 
 namespace vantor {
 namespace {
 
-// Byte classes: what ends a bare token and what ends a line.
-constexpr std::uint8_t kOrdinary = 0;
-constexpr std::uint8_t kBlank = 1;    // space, tab
-constexpr std::uint8_t kLineEnd = 2;  // LF, CR
-
-constexpr std::array<std::uint8_t, 256> makeClasses() {
-    std::array<std::uint8_t, 256> classes{};
-    classes[' '] = kBlank;
-    classes['\t'] = kBlank;
-    classes['\n'] = kLineEnd;
-    classes['\r'] = kLineEnd;
-    return classes;
-}
-constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
-
-bool isSpace(char c) {
-    return kClasses[static_cast<unsigned char>(c)] != kOrdinary;
-}
-
-bool isLineEnd(char c) {
-    return kClasses[static_cast<unsigned char>(c)] == kLineEnd;
-}
+using namespace bytes;
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::string_view kCif2Magic = "#\\#CIF_2.0";
@@ -59,55 +37,10 @@ bool isBracket(char c) {
 }
 
 // ---------------------------------------------------------------------------
-// Eight bytes at a time: values and runs of blanks are short, but text
-// fields and comments can be long, and every byte of a file is scanned.
-
-constexpr std::size_t kWord = 8;
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHighs = 0x8080808080808080u;
-
-// The bytes at p, the first in the lowest bits.
-std::uint64_t wordAt(const char* p) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, kWord);
-    if constexpr (std::endian::native == std::endian::big) {
-        w = __builtin_bswap64(w);
-    }
-    return w;
-}
-
-// A high bit in each byte below n (n <= 128); the lowest one is exact, the
-// ones above it may be false.
-constexpr std::uint64_t bytesBelow(std::uint64_t w, std::uint8_t n) {
-    return (w - kOnes * n) & ~w & kHighs;
-}
+// Eight bytes at a time (cif/bytes.h)
 
 constexpr std::uint64_t zeroBytes(std::uint64_t w) {
     return (w - kOnes) & ~w & kHighs;
-}
-
-std::size_t firstFlagged(std::uint64_t flags) {
-    return static_cast<std::size_t>(std::countr_zero(flags)) / kWord;
-}
-
-// The first index from i on, below end, that holds white space (or end).
-std::size_t findSpace(const char* b, std::size_t i, std::size_t end) {
-    while (i + kWord <= end) {
-        const std::uint64_t below = bytesBelow(wordAt(b + i), '!');
-        if (below == 0) {
-            i += kWord;
-            continue;
-        }
-        i += firstFlagged(below);
-        if (isSpace(b[i])) {
-            return i;
-        }
-        ++i;  // another control byte: part of the token
-    }
-    while (i < end && !isSpace(b[i])) {
-        ++i;
-    }
-    return i;
 }
 
 // The first index from i on, below end, that holds a line end (or end).
@@ -202,28 +135,32 @@ bool Lexer::refillAt() {
     return got;
 }
 
+void Lexer::skipSpace() {
+    std::size_t p = pos_;
+    const std::size_t end = end_;
+    bool lineStart = lineStart_;
+    bool lineEnd = false;  // a local: a member store here would reload the buffer each byte
+    while (p < end) {
+        const char c = buffer_[p];
+        if (c == ' ') {
+            p = skipBlanks(buffer_, p + 1, end);
+            lineStart = false;
+        } else if (isSpace(c)) {
+            lineStart = isLineEnd(c);
+            lineEnd = lineEnd || lineStart;
+            ++p;
+        } else {
+            break;
+        }
+    }
+    pos_ = p;
+    lineStart_ = lineStart;
+    lineEndSkipped_ = lineEndSkipped_ || lineEnd;
+}
+
 void Lexer::skipSpaceAndComments() {
     for (;;) {
-        std::size_t p = pos_;
-        const std::size_t end = end_;
-        bool lineStart = lineStart_;
-        bool lineEnd = false;  // a local: a member store here would reload the buffer each byte
-        while (p < end) {
-            const char c = buffer_[p];
-            if (c == ' ') {
-                p = skipBlanks(buffer_, p + 1, end);
-                lineStart = false;
-            } else if (isSpace(c)) {
-                lineStart = isLineEnd(c);
-                lineEnd = lineEnd || lineStart;
-                ++p;
-            } else {
-                break;
-            }
-        }
-        pos_ = p;
-        lineStart_ = lineStart;
-        lineEndSkipped_ = lineEndSkipped_ || lineEnd;
+        skipSpace();
         if (pos_ == end_) {
             if (!refillAt()) {
                 return;
@@ -247,18 +184,6 @@ void Lexer::skipSpaceAndComments() {
     }
 }
 
-Token Lexer::finish(TokenKind kind, bool quoted, std::size_t start, std::size_t from, std::size_t to,
-                    std::size_t resume) {
-    pos_ = resume;
-    lineStart_ = false;
-    if (fault_ != TokenKind::kEnd) {
-        return Token{fault_, false, {}, 0};
-    }
-    const std::size_t length = to - from;
-    const std::size_t kept = std::min(length, keep_ - 1);
-    return Token{kind, quoted, std::string_view(buffer_ + start + from, kept), length, tokenFirstOnLine_};
-}
-
 Token Lexer::bare(std::size_t start) {
     std::size_t i = start + 1;
     for (;;) {
@@ -267,16 +192,17 @@ Token Lexer::bare(std::size_t start) {
             break;
         }
     }
-    Token t = finish(TokenKind::kValue, false, start, 0, i - start + dropped_, i);
-    if (t.kind != TokenKind::kValue) {
-        return t;
-    }
+    return word(start, i);
+}
+
+void Lexer::classifyWord(Token* token) {
+    Token& t = *token;
     const std::string_view text = t.text;
     if (text[0] == '_') {
         t.kind = TokenKind::kTag;
-        return t;
+        return;
     }
-    switch (text[0] | 0x20) {  // a letter in lower case; a value that begins otherwise stays a value
+    switch (text[0] | 0x20) {  // a letter in lower case
         case 'd':
             if (startsWithWord(text, "data_")) {
                 t.kind = TokenKind::kDataBlock;
@@ -293,20 +219,19 @@ Token Lexer::bare(std::size_t start) {
             if (t.length == 5 && startsWithWord(text, "loop_")) {
                 t.kind = TokenKind::kLoop;
             }
-            return t;
+            return;
         case 'g':
             if (t.length == 7 && startsWithWord(text, "global_")) {
                 t.kind = TokenKind::kGlobal;
             }
-            return t;
+            return;
         default:
-            return t;
+            return;
     }
     if (t.kind == TokenKind::kDataBlock || t.kind == TokenKind::kSaveFrame || t.kind == TokenKind::kSaveEnd) {
         t.text.remove_prefix(5);
         t.length -= 5;
     }
-    return t;
 }
 
 // A quote closes the value only when white space or the end of the input
@@ -568,7 +493,7 @@ Token Lexer::listValue(std::size_t start) {
     }
 }
 
-Token Lexer::next() {
+Token Lexer::nextToken() {
     skipSpaceAndComments();
     dropped_ = 0;
     if (pos_ == end_) {

@@ -18,9 +18,12 @@
 // line length, no token count), and nothing is allocated.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "cif/bytes.h"
 
 namespace vantor {
 
@@ -71,6 +74,7 @@ public:
     // Reads the first line at once: it decides the syntax.
     Lexer(ByteSource source, char* buffer, std::size_t bytes);
 
+    // Inline (below): the grammar's loop runs it for every token.
     Token next();
 
     // The input is CIF 2.0.
@@ -86,6 +90,8 @@ private:
     bool more(std::size_t& start, std::size_t& i);
     // more() between tokens, where nothing is kept: pos_ follows the data.
     bool refillAt();
+    // Blanks and line ends within the buffer.
+    void skipSpace();
     void skipSpaceAndComments();
     // The byte order mark and the CIF 2.0 magic line, before any token.
     void startOfInput();
@@ -93,7 +99,12 @@ private:
     // Reads until the buffer holds `bytes` from its start (pos_ at 0); false
     // at the end of input or on a fault.
     bool fill(std::size_t bytes);
+    // next()'s long way, where its short one stopped.
+    Token nextToken();
     Token bare(std::size_t start);
+    // A bare token from buffer index start to end: a value, a tag or a keyword.
+    Token word(std::size_t start, std::size_t end);
+    static void classifyWord(Token* token);
     Token quotedValue(std::size_t start);
     Token textField(std::size_t start);
     Token quotedValue2(std::size_t start);
@@ -127,5 +138,60 @@ private:
     TokenKind fault_ = TokenKind::kEnd;  // kEnd: none; else what ended the input
     bool cif2_ = false;
 };
+
+// ---------------------------------------------------------------------------
+// Inline: the short way of next(), for nearly every token of a file
+
+// White space within the buffer, then a bare token that ends before the
+// buffer does. Anything else (a comment, a refill, a quote, a text field, a
+// list) takes the long way, which begins again where the short one stopped.
+inline Token Lexer::next() {
+    std::size_t start = pos_;
+    // One blank, as between the values of a row, or one LF, as between rows.
+    const char first = start + 1 < end_ && !bytes::isSpace(buffer_[start + 1]) ? buffer_[start] : '\0';
+    if (first == ' ') {
+        pos_ = ++start;
+        lineStart_ = false;
+    } else if (first == '\n') {
+        pos_ = ++start;
+        lineStart_ = true;
+        lineEndSkipped_ = true;
+    } else {
+        skipSpace();
+        start = pos_;
+    }
+    if (start < end_ && (bytes::classOf(buffer_[start]) & bytes::kNotBare) == 0) {
+        const std::size_t end = bytes::findSpace(buffer_, start + 1, end_);
+        if (end < end_) {
+            dropped_ = 0;
+            tokenFirstOnLine_ = lineEndSkipped_;
+            lineEndSkipped_ = false;
+            return word(start, end);
+        }
+    }
+    return nextToken();
+}
+
+// A bare token's kind follows from its first bytes; most values (numbers,
+// labels) begin with no byte that a keyword or tag begins with.
+inline Token Lexer::word(std::size_t start, std::size_t end) {
+    Token t = finish(TokenKind::kValue, false, start, 0, end - start + dropped_, end);
+    if (t.kind == TokenKind::kValue && (bytes::classOf(t.text[0]) & bytes::kKeyword) != 0) {
+        classifyWord(&t);
+    }
+    return t;
+}
+
+inline Token Lexer::finish(TokenKind kind, bool quoted, std::size_t start, std::size_t from, std::size_t to,
+                           std::size_t resume) {
+    pos_ = resume;
+    lineStart_ = false;
+    if (fault_ != TokenKind::kEnd) {
+        return Token{fault_, false, {}, 0};
+    }
+    const std::size_t length = to - from;
+    const std::size_t kept = std::min(length, keep_ - 1);
+    return Token{kind, quoted, std::string_view(buffer_ + start + from, kept), length, tokenFirstOnLine_};
+}
 
 }  // namespace vantor

@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "cif/ascii.h"
@@ -34,11 +35,66 @@ constexpr std::array<double, kExactPower + 1> makePowers() {
 constexpr std::array<double, kExactPower + 1> kPowersOfTen = makePowers();
 static_assert(kPowersOfTen[22] == 1e22 && kPowersOfTen[1] == 10.0);
 
-std::size_t digitsFrom(std::string_view text, std::size_t i) {
-    while (i < text.size() && isDigit(text[i])) {
-        ++i;
+const char* digitsFrom(const char* p, const char* end) {
+    while (p < end && isDigit(*p)) {
+        ++p;
     }
-    return i;
+    return p;
+}
+
+std::size_t digitsFrom(std::string_view text, std::size_t i) {
+    return static_cast<std::size_t>(digitsFrom(text.data() + i, text.data() + text.size()) - text.data());
+}
+
+// Only a standard uncertainty may follow a number: "(" digits ")" at the
+// end, the digits left out by some writers ("8.45()"); p < end.
+bool isUncertainty(const char* p, const char* end) {
+    const char* const close = digitsFrom(p + 1, end);
+    return *p == '(' && close + 1 == end && *close == ')';
+}
+
+// The digits from p on, each added to *mantissa, which wraps beyond 19 of
+// them (the caller then tests again); returns the end of the run. One test
+// per digit, the digit's own: this loop runs for nearly every byte of a
+// coordinate.
+const char* addDigits(const char* p, const char* end, std::uint64_t* mantissa) {
+    std::uint64_t m = *mantissa;
+    for (; p < end; ++p) {
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned{'0'};
+        if (d > 9) {
+            break;
+        }
+        m = 10 * m + d;
+    }
+    *mantissa = m;
+    return p;
+}
+
+// Which numbers take the fast path stays what a test at every digit made
+// it: a digit was added while the digits before it stayed below
+// kExactMantissa / 10, else classicDecimal took the text. Both paths round
+// correctly, but the Darwin variant refuses texts beyond kLongestDecimal
+// characters, so the choice itself must not move. With at most 19 digits (no
+// wrap) that test is a mantissa below kExactLimit; with more, most of them
+// leading zeros perhaps, it runs digit by digit again.
+constexpr std::ptrdiff_t kWholeDigits = 19;  // 10^19 - 1 < 2^64
+constexpr std::uint64_t kExactLimit = kExactMantissa / 10 * 10;
+static_assert(kExactLimit < kExactMantissa && kExactLimit == 9007199254740990u);
+
+// The digit-by-digit test over [p, end), digits and at most one '.'.
+bool exactMantissa(const char* p, const char* end, std::uint64_t* mantissa) {
+    std::uint64_t m = 0;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            continue;
+        }
+        if (m >= kExactMantissa / 10) {
+            return false;
+        }
+        m = 10 * m + static_cast<std::uint64_t>(*p - '0');
+    }
+    *mantissa = m;
+    return true;
 }
 
 bool convert(std::string_view text, double* value) {
@@ -76,76 +132,71 @@ bool fraction(std::string_view text, std::size_t signEnd, double* value) {
 }  // namespace
 
 bool cifNumber(std::string_view text, double* value) {
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    const bool negative = i < n && text[i] == '-';
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        ++i;
+    const char* const end = text.data() + text.size();
+    const char* p = text.data();
+    if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
     }
-    const std::size_t signEnd = i;
+    const char* const signEnd = p;
     std::uint64_t mantissa = 0;
-    bool exact = true;  // the mantissa is all the digits, below 2^53
-    int scale = 0;      // decimal places
-    auto digit = [&](char c) {
-        if (mantissa >= kExactMantissa / 10) {
-            exact = false;
-        } else {
-            mantissa = 10 * mantissa + static_cast<std::uint64_t>(c - '0');
-        }
-    };
-    for (; i < n && isDigit(text[i]); ++i) {
-        digit(text[i]);
+    p = addDigits(p, end, &mantissa);
+    const char* const integerEnd = p;
+    std::ptrdiff_t places = 0;
+    if (p < end && *p == '.') {
+        const char* const fractionStart = p + 1;
+        p = addDigits(fractionStart, end, &mantissa);
+        places = p - fractionStart;
     }
-    const std::size_t integerEnd = i;
-    bool digits = integerEnd > signEnd;
-    if (i < n && text[i] == '.') {
-        for (++i; i < n && isDigit(text[i]); ++i) {
-            digit(text[i]);
-            ++scale;
-            digits = true;
-        }
+    const char* const digitsEnd = p;
+    const std::ptrdiff_t digits = (integerEnd - signEnd) + places;
+    // The usual coordinate, "0.25210" or "-0.0040(3)": no exponent, and few
+    // enough digits for the fast path, whose one division it is.
+    if (digits > 0 && digits <= kWholeDigits && mantissa < kExactLimit && places <= kExactPower &&
+        (p == end || isUncertainty(p, end))) {
+        const double v = static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(places)];
+        *value = text.front() == '-' ? -v : v;  // a digit was read: the text is not empty
+        return true;
     }
-    if (!digits) {
+    if (digits == 0) {
         return false;
     }
     int exponent = 0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t e = i + 1;
-        const bool negativeExponent = e < n && text[e] == '-';
-        if (e < n && (text[e] == '+' || text[e] == '-')) {
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* e = p + 1;
+        const bool negativeExponent = e < end && *e == '-';
+        if (e < end && (*e == '+' || *e == '-')) {
             ++e;
         }
-        const std::size_t exponentEnd = digitsFrom(text, e);
+        const char* const exponentEnd = digitsFrom(e, end);
         if (exponentEnd == e) {
             return false;
         }
-        for (std::size_t k = e; k < exponentEnd; ++k) {
-            exponent = std::min(10 * exponent + (text[k] - '0'), 100000);
+        for (const char* k = e; k < exponentEnd; ++k) {
+            exponent = std::min(10 * exponent + (*k - '0'), 100000);
         }
         exponent = negativeExponent ? -exponent : exponent;
-        i = exponentEnd;
+        p = exponentEnd;
     }
-    const std::size_t numberEnd = i;
-    if (numberEnd < n && text[numberEnd] == '/' && numberEnd == integerEnd) {
-        return fraction(text, signEnd, value);
-    }
-    if (numberEnd < n) {
-        // Only a standard uncertainty may follow: "(" digits ")" at the end,
-        // the digits left out by some writers ("8.45()").
-        const std::size_t close = digitsFrom(text, numberEnd + 1);
-        if (text[numberEnd] != '(' || close + 1 != n || text[close] != ')') {
+    const char* const numberEnd = p;
+    if (numberEnd < end) {
+        if (*numberEnd == '/' && numberEnd == integerEnd) {
+            return fraction(text, static_cast<std::size_t>(signEnd - text.data()), value);
+        }
+        if (!isUncertainty(numberEnd, end)) {
             return false;
         }
     }
-    const int power = exponent - scale;
+    const bool exact =
+        digits <= kWholeDigits ? mantissa < kExactLimit : exactMantissa(signEnd, digitsEnd, &mantissa);
+    const int power = exponent - static_cast<int>(places);
     if (exact && power >= -kExactPower && power <= kExactPower) {
         const double m = static_cast<double>(mantissa);
         const double v = power < 0 ? m / kPowersOfTen[static_cast<std::size_t>(-power)]
                                    : m * kPowersOfTen[static_cast<std::size_t>(power)];
-        *value = negative ? -v : v;
+        *value = text.front() == '-' ? -v : v;  // a digit was read: the text is not empty
         return true;
     }
-    return convert(std::string_view(text.data(), numberEnd), value);
+    return convert(std::string_view(text.data(), static_cast<std::size_t>(numberEnd - text.data())), value);
 }
 
 int cifInt(std::string_view text) {

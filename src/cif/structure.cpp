@@ -3,6 +3,7 @@
 // operations, atoms), and the one-data-block rule: the structure is the
 // first block with an atom-site loop, and the read ends with that block.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -81,11 +82,23 @@ constexpr std::size_t longestKnownTag() {
 constexpr std::size_t kLongestTag = longestKnownTag();
 static_assert(kLongestTag == 37);
 
+// A bit for each length that a known tag has: most tags of a file are
+// passed over on their length alone, before their text is lowered.
+constexpr std::uint64_t knownLengths() {
+    std::uint64_t bits = 0;
+    for (const KnownTag& t : kKnownTags) {
+        bits |= std::uint64_t{1} << t.name.size();
+    }
+    return bits;
+}
+constexpr std::uint64_t kKnownLengths = knownLengths();
+static_assert(kLongestTag < 64);
+
 // A tag cut by the lexer is longer than any known one. A tag in its DDLm
 // spelling, _category.item (_cell.length_a), is the same tag: its first '.'
 // reads as '_'.
 Field fieldOf(const Token& tag) {
-    if (tag.cut() || tag.length > kLongestTag) {
+    if (tag.cut() || tag.length > kLongestTag || ((kKnownLengths >> tag.length) & 1) == 0) {
         return Field::kOther;
     }
     char lower[kLongestTag + 1];
@@ -154,8 +167,10 @@ public:
     }
     void loopColumn(Field field, long long column);
     bool loopRows();
-    void loopValue(long long column, const Token& value);
-    bool loopRowEnd();
+    // Inline in the pass, as the rest of the handler: they run for every row
+    // value, and out of line they would add a frame below the pass.
+    [[gnu::always_inline]] inline void loopValue(long long column, const Token& value);
+    [[gnu::always_inline]] inline bool loopRowEnd();
     bool loopEnd(bool ragged);
 
 private:
@@ -428,7 +443,10 @@ bool StructureReader::loopRowEnd() {
         return false;
     }
     labels_[n] = rowLabel_;
-    std::copy(rowXyz_, rowXyz_ + 3, positions_ + 3 * n);
+    double* const position = positions_ + 3 * n;  // three stores: std::copy called memmove per atom
+    position[0] = rowXyz_[0];
+    position[1] = rowXyz_[1];
+    position[2] = rowXyz_[2];
     out_->count = n + 1;
     return true;
 }

@@ -317,6 +317,45 @@ TEST(Lexer, SameTokensWhateverTheBufferAndTheReads) {
     }
 }
 
+// One blank or one line end before a token, the usual separators, then a
+// token of each kind: what a token knows of the line ends before it ('^',
+// the first on its line) and of a line start (a text field) is the same
+// whatever the buffer and the reads.
+TEST(Lexer, WhatFollowsOneSeparator) {
+    const auto marked = [](const std::string& text, std::size_t bufferBytes, std::size_t step) {
+        TextSource source{text, step};
+        std::vector<char> buffer(bufferBytes);
+        Lexer lexer(source.source(), buffer.data(), buffer.size());
+        List out;
+        for (Token t = lexer.next(); t.kind != TokenKind::kEnd && out.size() < 100; t = lexer.next()) {
+            out.push_back((t.firstOnLine ? "^" : "") + describe(t));
+        }
+        return out;
+    };
+    struct Case {
+        const char* text;
+        List want;
+    };
+    const Case cases[] = {
+        {"a b\nc", {"^value[a]", "value[b]", "^value[c]"}},
+        {"a\tb\rc\r\nd", {"^value[a]", "value[b]", "^value[c]", "^value[d]"}},
+        {"a  b\n\nc", {"^value[a]", "value[b]", "^value[c]"}},
+        {"a ;b\n;t\n;", {"^value[a]", "value[;b]", "^valueq[t]"}},
+        {"a\n#c\nb #d\n_t", {"^value[a]", "^value[b]", "^tag[_t]"}},
+        {"_t 'q r'\n\"s\"", {"^tag[_t]", "valueq[q r]", "^valueq[s]"}},
+        {"a\nloop_ _x\ndata_b save_ stop_",
+         {"^value[a]", "^loop[loop_]", "tag[_x]", "^data[b]", "save-end[]", "stop[stop_]"}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t bytes : {16u, 4096u}) {
+            for (std::size_t step : {1u, 3u, 4096u}) {
+                EXPECT_EQ(marked(c.text, bytes, step), c.want)
+                    << "'" << c.text << "', buffer " << bytes << ", reads of " << step;
+            }
+        }
+    }
+}
+
 TEST(Lexer, ReadErrorsAndRewind) {
     // The first token waits for the end of its line: two reads of 4 bytes,
     // then the error inside "_a".
