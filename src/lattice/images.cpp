@@ -127,66 +127,6 @@ int distinctImages(int n, Coordinates& raw) {
     return distinct;
 }
 
-// The images of a small group (fewer than the grid takes), each wrapped and
-// thinned as it comes: plainImages' sums, wraps and comparisons in its
-// order, so the same images bit for bit for every atom, without its row
-// loops, whose set-up costs more than a few images, nor a Thinner.
-constexpr int kFewImages = kGridFromImages - 1;
-
-// N operations, or plan.operations for N = 0: each count a group has, made
-// straight through, so that each image's wraps have branches of their own.
-template <int N>
-int fewImages(const ImagePlan& plan, const double* atom, double* images) {
-    const int n = N > 0 ? N : plan.operations;
-    const double x = atom[0];
-    const double y = atom[1];
-    const double z = atom[2];
-    std::array<double, 3 * kFewImages> raw;
-    for (int k = 0; k < n; ++k) {
-        for (int row = 0; row < 3; ++row) {
-            raw[3 * k + row] = plan.matrix[3 * row][k] * x + plan.matrix[3 * row + 1][k] * y +
-                               plan.matrix[3 * row + 2][k] * z + plan.translation[row][k];
-        }
-    }
-    const std::array<double, 3> cell = plan.cellLengths;
-    int kept = 0;
-    for (int b = 0; b < plan.blocks; ++b) {
-        const double sx = b == 0 ? 0.0 : plan.shifts[b - 1][0];
-        const double sy = b == 0 ? 0.0 : plan.shifts[b - 1][1];
-        const double sz = b == 0 ? 0.0 : plan.shifts[b - 1][2];
-        for (int k = 0; k < n; ++k) {
-            // Block 0 adds nothing: v + 0.0 is v for every v but -0.0, which
-            // no operation image is.
-            const double p[3] = {wrapped(raw[3 * k] + sx), wrapped(raw[3 * k + 1] + sy), wrapped(raw[3 * k + 2] + sz)};
-            // The plan's lengths copied: stores to images cannot change them.
-            if (!coincidesWithKept(p, images, kept, cell.data())) {
-                storeImage(p, images, kept);
-                ++kept;
-            }
-        }
-    }
-    return kept;
-}
-
-int fewImagesOf(const ImagePlan& plan, const double* atom, double* images) {
-    switch (plan.operations) {
-        case 1:
-            return fewImages<1>(plan, atom, images);
-        case 2:
-            return fewImages<2>(plan, atom, images);
-        case 3:
-            return fewImages<3>(plan, atom, images);
-        case 4:
-            return fewImages<4>(plan, atom, images);
-        case 6:
-            return fewImages<6>(plan, atom, images);
-        case 8:
-            return fewImages<8>(plan, atom, images);
-        default:
-            return fewImages<0>(plan, atom, images);
-    }
-}
-
 // The images of a larger group on the grid: per centring block, the distinct
 // operation images shifted and wrapped in one loop, then thinned in order.
 [[gnu::noinline]] int imagesOnGrid(const ImagePlan& plan, bool small, Coordinates& raw, double* images) {
@@ -223,10 +163,11 @@ int fewImagesOf(const ImagePlan& plan, const double* atom, double* images) {
     return kept;
 }
 
-// The images of a larger group: the operation images row by row, then the
-// grid, or for a tiny cell or an atom that is not finite, the plain
-// comparison. Its own frame, which the few images' path does without.
-[[gnu::noinline]] int manyImages(const ImagePlan& plan, const double* atom, double* images) {
+}  // namespace
+
+double wrapIntoCell(double value) { return wrapped(value); }
+
+int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
     Coordinates raw;
     operationImages(plan, atom, raw);
     // The grid needs positions in [0, 1), which the wrap gives every finite
@@ -241,23 +182,6 @@ int fewImagesOf(const ImagePlan& plan, const double* atom, double* images) {
     Thinner thinner;
     startThinning(thinner, plan.cellLengths.data(), plan.grid, false);
     return plainImages(thinner, plan, raw, images);
-}
-
-}  // namespace
-
-double wrapIntoCell(double value) { return wrapped(value); }
-
-int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
-    // An atom that is huge or not finite takes the general path, whose plain
-    // comparison keeps the same images: the few images' path is then laid
-    // out for ordinary atoms (measured: 4 % fewer instructions for
-    // C 1 2/c 1 than without the test).
-    const bool small = std::fabs(atom[0]) < kSmallCoordinate && std::fabs(atom[1]) < kSmallCoordinate &&
-                       std::fabs(atom[2]) < kSmallCoordinate;
-    if (small && plan.rawImages <= kFewImages) {
-        return fewImagesOf(plan, atom, images);
-    }
-    return manyImages(plan, atom, images);
 }
 
 }  // namespace vantor

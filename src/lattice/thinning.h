@@ -172,25 +172,16 @@ inline ImageCells cellsOf(const GridShape& g, const double* p) {
     return c;
 }
 
-// Does p coincide with one of the `keptCount` images at kept[0..3 *
-// keptCount)? Compared in their order, the first match ending the search.
-inline bool coincidesWithKept(const double* p, const double* kept, int keptCount, const double* cellLengths) {
-    for (int i = 0; i < keptCount; ++i) {
-        if (coincide(&kept[3 * i], p, cellLengths)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Keeps the image p when it coincides with none of the `keptCount` images
 // kept so far, at kept[0..3 * keptCount): stores it behind them and answers
 // 1, else 0. p may be a copy of a later entry of the same list. Two versions,
 // one per search, so that a loop over the images of an atom picks its search
 // once.
 inline int keepImagePlainly(const Thinner& t, const double* p, double* kept, int keptCount) {
-    if (coincidesWithKept(p, kept, keptCount, t.cellLengths)) {
-        return 0;
+    for (int i = 0; i < keptCount; ++i) {
+        if (coincide(&kept[3 * i], p, t.cellLengths)) {
+            return 0;
+        }
     }
     storeImage(p, kept, keptCount);
     return 1;
