@@ -61,6 +61,17 @@ constexpr LabelSlot sanitizeLabel(const LabelSlot& slot) {
     return out;
 }
 
+// Most labels are ASCII, which sanitizeLabel leaves as it is: told apart
+// without its scan (a byte above 0x7F anywhere in the text bytes, even past
+// the NUL, sends a label through the scan, which changes nothing before it).
+constexpr bool isAsciiLabel(const LabelSlot& slot) {
+    unsigned bits = 0;
+    for (int i = 0; i < kLabelTextBytes; ++i) {
+        bits |= static_cast<unsigned char>(slot[i]);
+    }
+    return bits < 0x80 && slot[kLabelTextBytes] == '\0';
+}
+
 constexpr bool sameText(const LabelSlot& slot, const char* text) {
     for (int i = 0; i < kLabelSlotBytes; ++i) {
         if (slot[i] != text[i]) {
@@ -90,5 +101,7 @@ static_assert(sameText(sanitizeLabel(slotOf("X\xF0\x9F\x98\x80")), "X????"));   
 static_assert(sameText(sanitizeLabel(slotOf("O\xC3")), "O?"));                     // cut sequence
 static_assert(sameText(sanitizeLabel(slotOf("\xC1\x81\xE0\x80\x80")), "?????"));   // overlong forms
 static_assert(sameText(sanitizeLabel(slotOf("\x80" "Cl")), "?Cl"));                // stray continuation
+static_assert(isAsciiLabel(slotOf("Na1")) && isAsciiLabel(slotOf("ABCDEFGH")) && isAsciiLabel(slotOf("")));
+static_assert(!isAsciiLabel(slotOf("Fe\xE9")) && !isAsciiLabel(slotOf("\xC3\x85")));
 
 }  // namespace vantor

@@ -94,7 +94,8 @@ struct CifOutputs {
     // Zeros reach Java for whatever the reader does not give: a cell value
     // the file lacks, and everything but the count after a failed read.
     CifStructure read{};
-    Atoms list{};
+    // Not cleared: only the atoms read, which the reader writes whole, are looked at.
+    Atoms list;
     bool ok = false;
     if (file != nullptr) {
         // The file's own operation list, when it has one, decides number and
@@ -127,7 +128,9 @@ struct CifOutputs {
         return;
     }
     for (int i = 0; i < atoms; ++i) {
-        list.labels[i] = sanitizeLabel(list.labels[i]);
+        if (!isAsciiLabel(list.labels[i])) {
+            list.labels[i] = sanitizeLabel(list.labels[i]);
+        }
     }
     // The labels first: they alone can fail, and then nothing is written.
     if (storeReadLabels(env, out.labels, list.labels.data(), atoms > 0 ? atoms : 0)) {

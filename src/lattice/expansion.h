@@ -18,7 +18,8 @@ namespace vantor {
 // then for the atom, and then tells how many images it kept there.
 template <class Sink>
 concept ImageSink = requires(Sink& sink, int n) {
-    // Room for n positions behind the images kept so far.
+    // Room for n positions behind the images kept so far, or nullptr once
+    // the sink has found that the result cannot be taken: the loop stops.
     { sink.room(n) } -> std::same_as<double*>;
     // Input atom n (x, y, z), asked for in ascending order.
     { sink.atom(n) } -> std::same_as<const double*>;
@@ -31,7 +32,7 @@ concept ImageSink = requires(Sink& sink, int n) {
 // writes each atom's share to kept[i] and the result's size to *total. A
 // count of 0 or less is no atom. kOverCapacity as soon as the result would
 // exceed kAtomCapacity atoms, so that no sink holds more than the capacity
-// plus the raw images of one atom.
+// plus the raw images of one atom, or when the sink has no room to give.
 template <ImageSink Sink>
 LatticeStatus expandAtoms(const ImagePlan& plan, int atoms, Sink& sink, std::uint8_t* kept, int* total) {
     static_assert(kMaxCentredOperations <= UINT8_MAX, "an atom's image count fits a byte");
@@ -41,6 +42,9 @@ LatticeStatus expandAtoms(const ImagePlan& plan, int atoms, Sink& sink, std::uin
     int base = 0;
     for (int i = 0; i < atoms; ++i) {
         double* images = sink.room(plan.rawImages);
+        if (images == nullptr) {
+            return LatticeStatus::kOverCapacity;
+        }
         const int n = imagesOfAtom(plan, sink.atom(i), images);
         if (n > kAtomCapacity - base) {
             return LatticeStatus::kOverCapacity;

@@ -1,5 +1,6 @@
 package jp.nelvaro.vantor;
 
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
@@ -54,6 +55,30 @@ class RefusalTest {
         return Request.of(225, 1, room, labels, xyz);
     }
 
+    /**
+     * {@code n} general positions of P-1 (2 atoms each) or C 1 2/c 1 (8
+     * each) in arrays of the given lengths. The library counts a result
+     * that might not fit only once its images would have to be written,
+     * which for up to 500 atoms is when they reach the input it holds (for
+     * general positions, from about 93 atoms of C 1 2/c 1 and 377 of P-1
+     * on), and beyond 500 when its block of 256 is full; it checks a
+     * smaller result once made.
+     */
+    private static Request generalPositions(int spaceGroup, int n, int labelRoom, int coordRoom) {
+        String[] labels = new String[n];
+        double[] xyz = new double[3 * n];
+        for (int i = 0; i < n; ++i) {
+            labels[i] = "P" + i;
+            xyz[3 * i] = 0.1 + 0.7 * i / n;
+            xyz[3 * i + 1] = 0.23;
+            xyz[3 * i + 2] = 0.37;
+        }
+        Request r = Request.of(spaceGroup, 1, Math.max(labelRoom, coordRoom), labels, xyz);
+        r.labels = Arrays.copyOf(r.labels, labelRoom);
+        r.coords = Arrays.copyOf(r.coords, 3 * coordRoom);
+        return r;
+    }
+
     /** Rock salt, 2 atoms giving 8, in arrays of the given lengths. */
     private static Request rockSalt(int labelRoom, int coordRoom) {
         Request r = Request.of(225, 1, 8, new String[] {"Na", "Cl"}, new double[] {0, 0, 0, 0.5, 0.5, 0.5});
@@ -99,6 +124,18 @@ class RefusalTest {
                     return r;
                 }),
                 new Case("result of 1152 atoms", iae, () -> generalPositionsInFm3m(6, 1000)),
+                new Case("result of 2400 atoms, found by the count", iae,
+                        () -> generalPositions(15, 300, 1000, 1000)),
+                new Case("result of 1002 atoms from 501, found by the count", iae,
+                        () -> generalPositions(2, 501, 1002, 1002)),
+                new Case("result of 900 atoms, label array of 899, found by the count", iae,
+                        () -> generalPositions(2, 450, 899, 900)),
+                new Case("result of 900 atoms, coordinate array of 899, found by the count", iae,
+                        () -> generalPositions(2, 450, 900, 899)),
+                new Case("result of 600 atoms, label array of 599, found once made", iae,
+                        () -> generalPositions(2, 300, 599, 600)),
+                new Case("result of 600 atoms, coordinate array of 599, found once made", iae,
+                        () -> generalPositions(2, 300, 600, 599)),
                 new Case("label of 9 ASCII bytes", iae, () -> withLabels("ABCDEFGHI")),
                 new Case("label of 9 bytes in 2-byte characters", iae, () -> withLabels("\u00c5\u00c5\u00c5\u00c5A")),
                 new Case("label of 9 bytes with a surrogate pair", iae, () -> withLabels("\ud83d\ude00ABC")),
@@ -192,6 +229,38 @@ class RefusalTest {
         }
         r = Request.of(225, 1, 1000, labels, xyz).run();
         assertEquals(1000, r.count);
+    }
+
+    /**
+     * Every third atom on an inversion centre, so that the result is below
+     * the raw bound; in arrays that hold the result exactly, it is counted
+     * (300 and 450 atoms of P-1 are checked once made, 120 of C 1 2/c 1
+     * and 501 of P-1 counted before their images are written), in roomy
+     * arrays not at all: the same result.
+     */
+    @Test
+    void resultCountedLateIsTheResultOfRoomierArrays() {
+        for (int[] c : new int[][] {{2, 300}, {2, 450}, {15, 100}, {15, 120}, {2, 30}, {2, 501}}) {
+            Request roomy = onCentres(generalPositions(c[0], c[1], 1000, 1000)).run();
+            final int total = roomy.count;
+            Request exact = onCentres(generalPositions(c[0], c[1], total, total)).run();
+            assertEquals(total, exact.count);
+            assertArrayEquals(Arrays.copyOf(roomy.coords, 3 * total), exact.coords);
+            assertArrayEquals(Arrays.copyOf(roomy.labels, total), exact.labels);
+            Request shortOne = onCentres(generalPositions(c[0], c[1], total - 1, total));
+            Request.Snapshot before = shortOne.snapshot();
+            assertThrows(IllegalArgumentException.class, shortOne::run);
+            shortOne.assertUnchanged(before);
+        }
+    }
+
+    private static Request onCentres(Request r) {
+        for (int i = 0; i < r.count; i += 3) {
+            r.coords[3 * i] = 0.5;
+            r.coords[3 * i + 1] = 0.5;
+            r.coords[3 * i + 2] = 0.0;
+        }
+        return r;
     }
 
     @Test
