@@ -28,7 +28,8 @@ int expandOnce(const Structure& s, AtomList<kAtomCapacity>& list) {
 int main(int argc, char** argv) {
     using namespace vantor::bench;
     const Structure all[] = {rockSalt(), fiveGeneralFm3m(), p21c(10), p21c(100), p21c(250), corpus9009232(),
-                             corpus2000695()};
+                             corpus2000695(),
+                             corpus9014915()};
     static vantor::AtomList<vantor::kAtomCapacity> list;
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
     for (int c = 0; c < static_cast<int>(std::size(all)); ++c) {

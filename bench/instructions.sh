@@ -5,7 +5,7 @@
 set -euo pipefail
 build=${1:?usage: instructions.sh BUILD_FOLDER}
 out=$(mktemp)
-for index in 0 1 2 3 4 5 6; do
+for index in 0 1 2 3 4 5 6 7; do
   collected=$(valgrind --tool=callgrind --callgrind-out-file="$out" '--toggle-collect=vantor::makeLattice*' \
     "$build/bench/instructions" "$index" 2>&1 >/dev/null | sed -n 's/.*Collected : //p')
   what=$("$build/bench/instructions" "$index")

@@ -29,6 +29,7 @@ BENCHMARK_CAPTURE(expand, 100_atoms_P21n_code_1082, p21c(100, 1082));
 BENCHMARK_CAPTURE(expand, 250_atoms_P21c, p21c(250));
 BENCHMARK_CAPTURE(expand, corpus_9009232_C2c, corpus9009232());
 BENCHMARK_CAPTURE(expand, corpus_2000695_R-3, corpus2000695());
+BENCHMARK_CAPTURE(expand, corpus_9014915_P3, corpus9014915());
 
 }  // namespace
 }  // namespace vantor::bench

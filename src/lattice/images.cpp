@@ -48,9 +48,11 @@ constexpr double kSmallCoordinate = 0x1p29;
 
 using Coordinates = std::array<std::array<double, kRotationSlots>, 3>;  // one coordinate per row
 
-// The operation images, unwrapped: row by row, one loop per coordinate.
+// The operation images, unwrapped: row by row, one loop per coordinate; N
+// operations, or plan.operations for N = 0.
+template <int N = 0>
 void operationImages(const ImagePlan& plan, const double* atom, Coordinates& raw) {
-    const int n = plan.operations;
+    const int n = N > 0 ? N : plan.operations;
     const double x = atom[0];
     const double y = atom[1];
     const double z = atom[2];
@@ -163,13 +165,36 @@ int distinctImages(int n, Coordinates& raw) {
     return kept;
 }
 
+// The few operations of a small group: each count a loop of fixed length,
+// without the set-up and remainder that a loop of unknown length needs.
+void fewOperationImages(const ImagePlan& plan, const double* atom, Coordinates& raw) {
+    switch (plan.operations) {
+        case 2:
+            return operationImages<2>(plan, atom, raw);
+        case 3:
+            return operationImages<3>(plan, atom, raw);
+        case 4:
+            return operationImages<4>(plan, atom, raw);
+        case 6:
+            return operationImages<6>(plan, atom, raw);
+        case 8:
+            return operationImages<8>(plan, atom, raw);
+        default:
+            return operationImages(plan, atom, raw);
+    }
+}
+
 }  // namespace
 
 double wrapIntoCell(double value) { return wrapped(value); }
 
 int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
     Coordinates raw;
-    operationImages(plan, atom, raw);
+    if (plan.rawImages < kGridFromImages) {
+        fewOperationImages(plan, atom, raw);
+    } else {
+        operationImages(plan, atom, raw);
+    }
     // The grid needs positions in [0, 1), which the wrap gives every finite
     // image; anything else takes the plain comparison, which keeps the same.
     const bool finite = std::isfinite(atom[0]) && std::isfinite(atom[1]) && std::isfinite(atom[2]);

@@ -80,7 +80,7 @@ int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images);
 double wrapIntoCell(double value);
 
 // out[k] = wrapIntoCell(in[k] + shift) for k < n, in one loop that
-// vectorises; for values whose magnitude is below 2^31 (in may be out).
+// vectorises; for values whose magnitude is below 2^51 (in may be out).
 void wrapCoordinates(const double* in, double shift, int n, double* out);
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -66,7 +67,44 @@ struct GridShape {
     std::array<int, 3> cells;     // per axis: a power of two, 1..kColumnsMax (x, y) or kLayersMax (z)
     std::array<double, 3> scale;  // cells as a double
     std::array<double, 3> reach;  // one tolerance, in fractions of the edge, and the cells' margin
+    // The differences d = |a - b| along x strictly between these two fail
+    // coincide's test of that axis (apart), an interval of [0, 1), empty
+    // where the length is not positive and finite.
+    double apartAbove;
+    double apartBelow;
 };
+
+// coincide's test of one axis fails for d = |a - b| in [0, 1) when d * s >
+// tol and |d - 1| * s > tol (the second keeps d whole, and the first then
+// fails). Both products are monotone in d for s > 0, as rounding is, so the
+// two hold together on an interval (above, below): `above` a double whose
+// successor times s exceeds tol, `below` one whose predecessor p gives
+// |p - 1| * s above tol, each found from its estimate in a few steps of one
+// unit in the last place and checked; else no interval.
+inline void apartOf(double s, double* above, double* below) {
+    *above = 1.0;
+    *below = 0.0;
+    if (!(s > 0.0) || !std::isfinite(s) || !(kTolerance / s < 0.5)) {
+        return;
+    }
+    // Neighbours of a positive double, a step of its representation.
+    const auto up = [](double v) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) + 1); };
+    const auto down = [](double v) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) - 1); };
+    const auto aboveHolds = [&](double v) { return up(v) * s > kTolerance; };
+    const auto belowHolds = [&](double v) { return std::fabs(down(v) - 1.0) * s > kTolerance; };
+    double a = kTolerance / s;  // in (0, 0.5)
+    double b = 1.0 - a;         // in (0.5, 1)
+    for (int step = 0; step < 8 && !aboveHolds(a); ++step) {
+        a = up(a);
+    }
+    for (int step = 0; step < 8 && !belowHolds(b); ++step) {
+        b = down(b);
+    }
+    if (aboveHolds(a) && belowHolds(b) && a < b) {
+        *above = a;
+        *below = b;
+    }
+}
 
 // The largest power of two of cells, at most `most`, whose cells are at
 // least `wide` wide; 1 if none is.
@@ -86,6 +124,7 @@ constexpr int gridCellsFor(int axis, int images) {
 
 inline GridShape gridShapeOf(const double* cellLengths, int images = kMaxCentredOperations) {
     GridShape g{};
+    apartOf(cellLengths[0], &g.apartAbove, &g.apartBelow);
     g.usable = true;
     for (int axis = 0; axis < 3; ++axis) {
         const double s = cellLengths[axis];
@@ -178,8 +217,12 @@ inline ImageCells cellsOf(const GridShape& g, const double* p) {
 // one per search, so that a loop over the images of an atom picks its search
 // once.
 inline int keepImagePlainly(const Thinner& t, const double* p, double* kept, int keptCount) {
+    const double above = t.shape->apartAbove;
+    const double below = t.shape->apartBelow;
     for (int i = 0; i < keptCount; ++i) {
-        if (coincide(&kept[3 * i], p, t.cellLengths)) {
+        // Most pairs are told apart by x alone: decided without the test.
+        const double dx = std::fabs(kept[3 * i] - p[0]);
+        if (!(dx > above && dx < below) && coincide(&kept[3 * i], p, t.cellLengths)) {
             return 0;
         }
     }

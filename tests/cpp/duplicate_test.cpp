@@ -48,6 +48,39 @@ TEST(Duplicates, KeepsTheFirstOfEachGroupAndIsNotTransitive) {
     EXPECT_EQ(eliminateDupli(0, same.data(), cell), 0);
 }
 
+// The plain comparison tells most pairs apart by one difference along x,
+// decided once per cell length: it must part exactly the pairs that the test
+// parts, at the ends of the tolerance (tol / a and 1 - tol / a, a few units in
+// the last place either way) and for lengths that give no such shortcut.
+TEST(Duplicates, PairsApartAlongXAreThoseTheTestParts) {
+    const double lengths[] = {0.8,  1.0,   2.5,    5.64,   10.0,  12.913,  79.605, 1e-3, 0.15,
+                              0.2,  0.201, 1e300,  5e-324, -5.0,  0.0,     NAN,    INFINITY};
+    for (const double a : lengths) {
+        const double cell[3] = {a, 10.0, 10.0};
+        std::vector<double> differences;
+        for (const double end : {0.1 / a, 1.0 - 0.1 / a, 0.5}) {
+            double d = end;
+            for (int step = 0; step < 6; ++step) {
+                d = std::nextafter(d, -1.0);
+            }
+            for (int step = 0; step < 13; ++step, d = std::nextafter(d, 2.0)) {
+                differences.push_back(d);
+            }
+        }
+        for (int i = 0; i <= 64; ++i) {
+            differences.push_back(i / 64.0);
+        }
+        for (const double d : differences) {
+            for (const double x : {0.0, 0.375}) {
+                const double pair[6] = {x, 0.5, 0.5, x + d, 0.5, 0.5};
+                std::vector<double> list(pair, pair + 6);
+                const int expected = compInternalPos(&pair[0], &pair[3], cell) == 1 ? 1 : 2;
+                EXPECT_EQ(eliminateDupli(2, list.data(), cell), expected) << "length " << a << " difference " << d;
+            }
+        }
+    }
+}
+
 // The plain scan, as a reference for whatever search eliminateDupli uses.
 int scanReference(int count, std::vector<double>& p, const double* cell) {
     for (int i = 0; i < count - 1; ++i) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -104,6 +105,33 @@ TEST(Lattice, ResultIsGroupedWithTheInputAtomFirstAndFullyWrapped) {
     EXPECT_EQ(wrapIntoCell(2.25), 0.25);
     EXPECT_EQ(wrapIntoCell(-1.25), 0.75);
     EXPECT_EQ(wrapIntoCell(1e300), 0.0);
+}
+
+// The wrap of the grid's blocks against wrapIntoCell, bit for bit: around
+// integers and halves (the rounding it floors from ties to even), just off
+// them, zeros of both signs, and up to the ends of its range, in blocks of
+// every length up to a vector loop and its remainder.
+TEST(Lattice, TheBlockWrapIsWrapIntoCellBitForBit) {
+    std::vector<double> values = {0.0, -0.0, 1e-300, -1e-300, 5e-324, -5e-324, -1e-17, 0.9999999999999999,
+                                  -0x1p-60, 0x1p31 - 0.5, -0x1p31 + 0.5, 0x1p50 + 0.5, -0x1p50 - 0.25,
+                                  0x1p51 - 1.0, -0x1p51 + 1.0};
+    for (int k = -5; k <= 5; ++k) {
+        for (const double f : {0.0, 0.25, 0.5, 0.75}) {
+            const double v = k + f;
+            values.insert(values.end(), {v, std::nextafter(v, -10.0), std::nextafter(v, 10.0)});
+        }
+    }
+    for (const double shift : {0.0, 1.0 / 3.0, 0.5, 2.0 / 3.0}) {
+        for (std::size_t n = 1; n <= values.size(); n += n < 8 ? 1 : 13) {
+            std::vector<double> out(n);
+            wrapCoordinates(values.data(), shift, static_cast<int>(n), out.data());
+            for (std::size_t k = 0; k < n; ++k) {
+                const double expected = wrapIntoCell(values[k] + shift);
+                EXPECT_EQ(std::memcmp(&out[k], &expected, sizeof expected), 0)
+                    << values[k] << " + " << shift << ": " << out[k] << " against " << expected;
+            }
+        }
+    }
 }
 
 TEST(Lattice, DuplicatesAreRemovedOnlyAmongImagesOfOneAtom) {
