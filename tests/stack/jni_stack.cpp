@@ -108,7 +108,7 @@ std::vector<Case> latticeCases() {
         {"1000 atoms in P1", 1, 1, 1000, request(1000, 0.01)},
         {"5 general positions in Fm-3m", 225, 1, 5, request(5, 0.11)},
         {"1000 atoms in Fm-3m, over the capacity", 225, 1, 1000, request(1000, 0.11)},
-        {"700 atoms in P-1, counted first", 2, 1, 700, request(700, 0.01)},
+        {"700 atoms in P-1, counted", 2, 1, 700, request(700, 0.01)},
         {"a setting the catalogue lacks", 225, 7, 3, request(3, 0.11)},
         {"a group the catalogue lacks", 231, 1, 3, request(3, 0.11)},
         {"a cell length of -1", 225, 1, 3, request(3, 0.11, -1.0)},
