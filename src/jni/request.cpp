@@ -27,6 +27,7 @@
 // expansion.
 #include "jni/request.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -130,6 +131,11 @@ bool checkCoordinates(CoordinateStreams& s) {
     return true;
 }
 
+void refuseCapacity(CoordinateStreams& s) {
+    throwJavaf(s.env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
+    s.refused = true;
+}
+
 bool refuseRoom(CoordinateStreams& s, int total) {
     s.refused = !requireAtomRoom(s.env, s.labelRoom, total, 1, "label array") ||
                 !requireAtomRoom(s.env, s.coordRoom, total, kCoordsPerAtom, "coordinate array");
@@ -151,8 +157,7 @@ bool refuseRoom(CoordinateStreams& s, int total) {
         }
         const int n = imagesOfAtom(*s.plan, s.atom(j), scratch);
         if (n > kAtomCapacity - total) {
-            throwJavaf(s.env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
-            s.refused = true;
+            refuseCapacity(s);
             return false;
         }
         total += n;
@@ -194,16 +199,15 @@ bool expandInFrame(JNIEnv* env, int spaceGroup, int choice, CoordinateStreams& o
     ImagePlan plan;
     planImages(*setting, cellLengths, &plan);
     out.plan = &plan;
-    out.limit = kAtomCapacity;
-    out.limit = out.labelRoom < out.limit ? out.labelRoom : out.limit;
-    out.limit = out.coordRoom / kCoordsPerAtom < out.limit ? out.coordRoom / kCoordsPerAtom : out.limit;
+    out.limit = std::min({kAtomCapacity, static_cast<int>(out.labelRoom),
+                          static_cast<int>(out.coordRoom / kCoordsPerAtom)});
     // At most the raw bound: a bound that fits needs no count.
     out.settled = atoms * plan.rawImages <= out.limit;
     std::array<std::uint8_t, kAtomCapacity> kept;
     int total = 0;
     if (expandAtoms(plan, atoms, out, kept.data(), &total) != LatticeStatus::kOk) {
         if (!out.refused) {
-            throwJavaf(env, kIllegalArgument, "the unit cell would exceed the capacity of %d atoms", kAtomCapacity);
+            refuseCapacity(out);
         }
         return false;
     }
