@@ -45,6 +45,12 @@ inline double wrapped(double value) {
 // An image coordinate sums at most two input coordinates (plan.cpp), a
 // translation and a shift: below 2^31 where the atom's are below this.
 constexpr double kSmallCoordinate = 0x1p29;
+// Below 2^5 where the atom's are below this, rounded to a few 2^-48: the
+// scale of plan.generalReach's margin.
+constexpr double kGeneralCoordinate = 0x1p4;
+constexpr int kGeneralFromImages = 4;
+// From 2^52 to 2^53 the doubles are the integers: v + this - this rounds v.
+constexpr double kIntegers = 0x1.8p52;
 
 using Coordinates = std::array<std::array<double, kRotationSlots>, 3>;  // one coordinate per row
 
@@ -165,6 +171,30 @@ int distinctImages(int n, Coordinates& raw) {
     return kept;
 }
 
+// A general position keeps every image, and no image need be compared with
+// another: two images g(x) and h(x) coincide only if h^-1 g, a member of the
+// setting's group modulo the lattice (every product of two members is one,
+// and no two are the same), takes x to within a tolerance of itself on every
+// axis but through h's matrix, whose rows sum at most `terms` of its
+// coordinates. So when no member but the identity takes x to within
+// plan.generalReach of itself on every axis, no two images coincide, and
+// the duplicate rule keeps them all, in order; the test is one loop over the
+// images themselves, as they are wrapped. False, with the images unfinished,
+// when some image other than the atom's own is that near: the grid decides.
+[[gnu::noinline]] bool generalImages(const ImagePlan& plan, const double* atom, const Coordinates& raw, double* images) {
+    double centred[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(std::fabs(atom[axis]) < kGeneralCoordinate)) {
+            return false;
+        }
+        centred[axis] = atom[axis] - ((atom[axis] + kIntegers) - kIntegers);
+    }
+    const double* rows[3] = {raw[0].data(), raw[1].data(), raw[2].data()};
+    const int near = wrapImagesNearAtom(rows, plan.operations, plan.blocks, plan.shifts.data(), centred,
+                                        plan.generalReach, images);
+    return near == 1;
+}
+
 // The few operations of a small group: each count a loop of fixed length,
 // without the set-up and remainder that a loop of unknown length needs.
 void fewOperationImages(const ImagePlan& plan, const double* atom, Coordinates& raw) {
@@ -198,6 +228,9 @@ int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
     // The grid needs positions in [0, 1), which the wrap gives every finite
     // image; anything else takes the plain comparison, which keeps the same.
     const bool finite = std::isfinite(atom[0]) && std::isfinite(atom[1]) && std::isfinite(atom[2]);
+    if (plan.generalTest && plan.rawImages >= kGeneralFromImages && generalImages(plan, atom, raw, images)) {
+        return plan.rawImages;
+    }
     if (finite && plan.grid.usable && plan.rawImages >= kGridFromImages) {
         const bool small = std::fabs(atom[0]) < kSmallCoordinate && std::fabs(atom[1]) < kSmallCoordinate &&
                            std::fabs(atom[2]) < kSmallCoordinate;

@@ -66,6 +66,12 @@ struct ImagePlan {
     std::array<std::array<double, 3>, kCentringBlocksMax - 1> shifts;
     std::array<double, 3> cellLengths;
     GridShape grid;
+    // An atom none of whose images but itself lies within generalReach of
+    // it on every axis (the distance to the nearest lattice copy) keeps all
+    // its images; generalTest is false where no atom can (lengths not finite
+    // and positive, or tolerances of half the edge).
+    bool generalTest;
+    double generalReach;
 };
 
 void planImages(const ClosedSetting& setting, const double* cellLengths, ImagePlan* plan);
@@ -82,5 +88,15 @@ double wrapIntoCell(double value);
 // out[k] = wrapIntoCell(in[k] + shift) for k < n, in one loop that
 // vectorises; for values whose magnitude is below 2^51 (in may be out).
 void wrapCoordinates(const double* in, double shift, int n, double* out);
+
+// The images raw[axis][k] of block b, k < n, b < blocks, shifted by
+// shifts[b - 1] after block 0, wrapped as by wrapIntoCell into
+// out[3 * (n * b + k) + axis]; answers how many lie within reach of `atom` on
+// every axis, the distance taken to the nearest lattice copy, and stops,
+// with the images unfinished, once more than one does. For image values
+// below 2^51 in magnitude, shifts other than -0.0 and an atom within a half
+// of 0 on every axis.
+int wrapImagesNearAtom(const double* const raw[3], int n, int blocks, const std::array<double, 3>* shifts,
+                       const double* atom, double reach, double* out);
 
 }  // namespace vantor

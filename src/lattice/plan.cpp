@@ -1,6 +1,7 @@
 // A request's operations, centring and cell as the expansion applies them to
 // every atom: turned into doubles once per request.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "catalogue/centring.h"
@@ -31,6 +32,24 @@ constexpr bool atMostTwoTermsPerRow(const RotationSet& set) {
 }
 // What kLargestCoordinate relies on: 2 * 2^1022 + 2 is finite.
 static_assert(atMostTwoTermsPerRow(kCubicSet) && atMostTwoTermsPerRow(kHexagonalSet));
+
+// The most nonzero entries in a row of a matrix of the set, all of them 1 or
+// -1: a vector within t of 0 on every axis is taken by any matrix of the set
+// to one within terms * t.
+constexpr int mostTermsPerRow(const RotationSet& set) {
+    int most = 0;
+    for (const RotationMatrix& m : set) {
+        for (int row = 0; row < 3; ++row) {
+            int terms = 0;
+            for (int column = 0; column < 3; ++column) {
+                terms += m[3 * row + column] != 0 ? 1 : 0;
+            }
+            most = terms > most ? terms : most;
+        }
+    }
+    return most;
+}
+static_assert(mostTermsPerRow(kCubicSet) == 1 && mostTermsPerRow(kHexagonalSet) == 2);
 
 namespace {
 
@@ -91,6 +110,23 @@ void planImages(const ClosedSetting& setting, const double* cellLengths, ImagePl
         plan->cellLengths[axis] = cellLengths[axis];
     }
     plan->grid = gridShapeOf(cellLengths, plan->rawImages);
+    // Two images coincide only if the product of one operation with the
+    // inverse of the other takes the atom to within one tolerance of itself
+    // on every axis, widened by its matrix (images.cpp): the widest
+    // tolerance times the set's most terms per row, and a margin far above
+    // the rounding of images below 2^5 (a wider reach only sends more atoms
+    // to the grid).
+    constexpr double kMargin = 0x1p-30;
+    double widest = 0.0;
+    bool finite = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double t = kTolerance / cellLengths[axis];
+        finite = finite && std::isfinite(cellLengths[axis]) && cellLengths[axis] > 0.0 && std::isfinite(t);
+        widest = t > widest ? t : widest;
+    }
+    const int terms = usesCubicSet(setting.latticeType) ? mostTermsPerRow(kCubicSet) : mostTermsPerRow(kHexagonalSet);
+    plan->generalReach = terms * widest + kMargin;
+    plan->generalTest = finite && plan->generalReach < 0.5;
 }
 
 }  // namespace vantor

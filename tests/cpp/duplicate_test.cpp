@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lattice/lattice.h"
+#include "seeded_random.h"
 
 namespace vantor {
 namespace {
@@ -100,11 +101,8 @@ int scanReference(int count, std::vector<double>& p, const double* cell) {
 // Clusters around a few centres, many of them at the tolerance boundary and
 // across the faces of the cell, in cells from tiny to huge.
 TEST(Duplicates, AnySearchKeepsExactlyTheImagesOfThePlainScan) {
-    std::uint64_t state = 12345;
-    auto uniform = [&state] {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(state >> 11) / 9007199254740992.0;
-    };
+    SeededRandom random{12345};
+    auto uniform = [&random] { return random.uniform(); };
     const double cells[][3] = {{10, 10, 10}, {1, 1, 1}, {0.8, 50, 3}, {5.64, 5.64, 5.64}, {100, 0.5, 7}};
     for (int round = 0; round < 400; ++round) {
         const double* cell = cells[round % 5];

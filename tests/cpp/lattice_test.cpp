@@ -11,6 +11,7 @@
 #include "catalogue/settings.h"
 #include "lattice/expansion.h"
 #include "lattice/lattice.h"
+#include "seeded_random.h"
 
 namespace vantor {
 namespace {
@@ -107,10 +108,11 @@ TEST(Lattice, ResultIsGroupedWithTheInputAtomFirstAndFullyWrapped) {
     EXPECT_EQ(wrapIntoCell(1e300), 0.0);
 }
 
-// The wrap of the grid's blocks against wrapIntoCell, bit for bit: around
-// integers and halves (the rounding it floors from ties to even), just off
-// them, zeros of both signs, and up to the ends of its range, in blocks of
-// every length up to a vector loop and its remainder.
+// The wraps of the grid's blocks and of the general path against
+// wrapIntoCell, bit for bit: around integers and halves (the rounding it
+// floors from ties to even), just off them, zeros of both signs, and up to
+// the ends of its range, in blocks of every length up to a vector loop and
+// its remainder.
 TEST(Lattice, TheBlockWrapIsWrapIntoCellBitForBit) {
     std::vector<double> values = {0.0, -0.0, 1e-300, -1e-300, 5e-324, -5e-324, -1e-17, 0.9999999999999999,
                                   -0x1p-60, 0x1p31 - 0.5, -0x1p31 + 0.5, 0x1p50 + 0.5, -0x1p50 - 0.25,
@@ -132,6 +134,95 @@ TEST(Lattice, TheBlockWrapIsWrapIntoCellBitForBit) {
             }
         }
     }
+    // The general path's wrap takes the three rows at once, the same values
+    // in another order on each, in a block without shift and one with; a
+    // reach below 0 finds no image near, so that every block is wrapped.
+    std::vector<double> y(values.rbegin(), values.rend());
+    std::vector<double> z(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) z[k] = values[(k + 7) % values.size()];
+    const double* rows[3] = {values.data(), y.data(), z.data()};
+    const double atom[3] = {0.25, -0.5, 0.0};
+    for (const double shift : {1.0 / 3.0, 0.5, 2.0 / 3.0}) {
+        const std::array<double, 3> shifts[1] = {{shift, shift, shift}};
+        for (std::size_t n = 1; n <= values.size(); n += n < 8 ? 1 : 13) {
+            std::vector<double> images(2 * 3 * n);
+            ASSERT_EQ(wrapImagesNearAtom(rows, static_cast<int>(n), 2, shifts, atom, -1.0, images.data()), 0);
+            for (std::size_t k = 0; k < 2 * n; ++k) {
+                for (int axis = 0; axis < 3; ++axis) {
+                    const double raw = rows[axis][k % n];
+                    const double expected = wrapIntoCell(raw + (k < n ? 0.0 : shift));
+                    EXPECT_EQ(std::memcmp(&images[3 * k + axis], &expected, sizeof expected), 0)
+                        << raw << " in block " << k / n << ": " << images[3 * k + axis] << " against " << expected;
+                }
+            }
+        }
+    }
+}
+
+// The images of one atom as the rule makes them, from its request's plan:
+// 0.0 + R x + t row by row, plus the block's shift, wrapped; then the plain
+// scan, each image against every one kept before it.
+std::vector<double> plainScanOf(const ImagePlan& plan, const double* atom, const double* cell) {
+    std::vector<double> kept;
+    for (int b = 0; b < plan.blocks; ++b) {
+        for (int k = 0; k < plan.operations; ++k) {
+            double p[3];
+            for (int row = 0; row < 3; ++row) {
+                double v = 0.0;
+                for (int column = 0; column < 3; ++column) v += plan.matrix[3 * row + column][k] * atom[column];
+                v += plan.translation[row][k];
+                if (b > 0) v += plan.shifts[b - 1][row];
+                p[row] = wrapIntoCell(v);
+            }
+            bool seen = false;
+            for (std::size_t i = 0; i < kept.size() && !seen; i += 3) seen = compInternalPos(&kept[i], p, cell) == 1;
+            if (!seen) kept.insert(kept.end(), p, p + 3);
+        }
+    }
+    return kept;
+}
+
+// Atoms within a few tolerances of special points (twelfths and eighths,
+// the grid of a centring or a site), on either side of every reach that
+// decides between the paths of the expansion, in every setting: an image
+// dropped or kept otherwise than by the plain scan, or wrapped otherwise, is
+// a wrong cell. Cubes and unequal edges, a copy a cell or two away now and
+// then.
+TEST(Lattice, AtomsNearSpecialPointsKeepWhatThePlainScanKeeps) {
+    SeededRandom random{2026};
+    auto uniform = [&random] { return random.uniform(); };
+    auto below = [&random](int n) { return random.below(n); };
+    int requests = 0;
+    for (int group = 1; group <= 230; ++group) {
+        for (int choice = 1; choice <= kMaxCatalogueChoice; ++choice) {
+            if (settingIndex(group, choice) < 0) continue;
+            const ClosedSetting* setting = settingOfRequest(group, choice);
+            ASSERT_NE(setting, nullptr) << group << ":" << choice;
+            for (int q = 0; q < 24; ++q, ++requests) {
+                double cell[3];
+                const double edge = 0.8 + uniform() * 15.0;
+                for (double& c : cell) c = q % 3 == 0 ? edge : 0.8 + uniform() * 15.0;
+                double atom[3];
+                for (int a = 0; a < 3; ++a) {
+                    const double special = below(3) == 0 ? below(8) / 8.0 : below(12) / 12.0;
+                    // Up to three tolerances, the widest reach of the hexagonal set and more.
+                    const double off = (uniform() - 0.5) * 6.0 * 0.1 / cell[a];
+                    atom[a] = special + (below(4) == 0 ? 0.0 : off) + (below(8) == 0 ? below(5) - 2 : 0);
+                }
+                ImagePlan plan;
+                planImages(*setting, cell, &plan);
+                const std::vector<double> expected = plainScanOf(plan, atom, cell);
+                List list({{"X", atom[0], atom[1], atom[2]}}, cell[0], cell[1], cell[2]);
+                ASSERT_EQ(list.expand(group, choice), LatticeStatus::kOk);
+                ASSERT_EQ(3 * list.atoms.count, static_cast<int>(expected.size()))
+                    << group << ":" << choice << " atom " << atom[0] << " " << atom[1] << " " << atom[2];
+                ASSERT_EQ(std::memcmp(list.atoms.positions.data(), expected.data(), sizeof(double) * expected.size()),
+                          0)
+                    << group << ":" << choice << " atom " << atom[0] << " " << atom[1] << " " << atom[2];
+            }
+        }
+    }
+    EXPECT_EQ(requests, kSettingCount * 24);
 }
 
 TEST(Lattice, DuplicatesAreRemovedOnlyAmongImagesOfOneAtom) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -80,23 +81,36 @@ TEST(SettingTable, SizesAreGroupOrderTimesCentring) {
     }
 }
 
-// Each set is a group modulo the lattice: the identity, and every product of
-// two members is a member. A wrong centring vector or closure breaks this.
-TEST(SettingTable, EverySetIsClosed) {
+// Each set is a group modulo the lattice: the identity, no member twice,
+// and every product of two members a member. A wrong centring vector or
+// closure breaks this, and the expansion's general path relies on it.
+testing::AssertionResult isGroup(const std::int32_t* begin, const std::int32_t* end) {
     const std::int32_t identity = operationKey(RotationMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1}, 0, 0, 0);
+    if (!std::binary_search(begin, end, identity)) {
+        return testing::AssertionFailure() << "no identity";
+    }
+    if (std::adjacent_find(begin, end, [](std::int32_t a, std::int32_t b) { return a >= b; }) != end) {
+        return testing::AssertionFailure() << "keys not strictly ascending";
+    }
+    int open = 0;
+    for (const std::int32_t* a = begin; a != end; ++a) {
+        for (const std::int32_t* b = begin; b != end; ++b) {
+            open += std::binary_search(begin, end, compose(*a, *b)) ? 0 : 1;
+        }
+    }
+    return open == 0 ? testing::AssertionSuccess() : testing::AssertionFailure() << open << " products outside";
+}
+
+TEST(SettingTable, EverySetIsAGroup) {
     for (int i = 0; i < kSettingCount; ++i) {
         SettingOperations ops{};
         settingOperations(i, &ops);
-        const std::int32_t* begin = ops.keys;
-        const std::int32_t* end = ops.keys + ops.count;
-        ASSERT_TRUE(std::binary_search(begin, end, identity)) << i;
-        int open = 0;
-        for (const std::int32_t* a = begin; a != end; ++a) {
-            for (const std::int32_t* b = begin; b != end; ++b) {
-                open += std::binary_search(begin, end, compose(*a, *b)) ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(open, 0) << "setting " << ops.spaceGroup << ":" << ops.code;
+        EXPECT_TRUE(isGroup(ops.keys, ops.keys + ops.count)) << "setting " << ops.spaceGroup << ":" << ops.code;
+    }
+    for (int h = 1; h <= kHallSettingCount; ++h) {
+        std::array<std::int32_t, kMaxCentredOperations> keys{};
+        const int count = hallOperationKeys(*hallSettingOf(h), keys.data());
+        EXPECT_TRUE(isGroup(keys.data(), keys.data() + count)) << "Hall number " << h;
     }
 }
 
