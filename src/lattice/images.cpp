@@ -48,6 +48,9 @@ constexpr double kSmallCoordinate = 0x1p29;
 // Below 2^5 where the atom's are below this, rounded to a few 2^-48: the
 // scale of plan.generalReach's margin.
 constexpr double kGeneralCoordinate = 0x1p4;
+// Below this many images the plain comparison is cheaper: COD 9014915 (P 3,
+// three images an atom) took 1.46 times the instructions through the
+// general test.
 constexpr int kGeneralFromImages = 4;
 // From 2^52 to 2^53 the doubles are the integers: v + this - this rounds v.
 constexpr double kIntegers = 0x1.8p52;
@@ -172,15 +175,15 @@ int distinctImages(int n, Coordinates& raw) {
 }
 
 // A general position keeps every image, and no image need be compared with
-// another: two images g(x) and h(x) coincide only if h^-1 g, a member of the
+// another. Two images g(x) and h(x) coincide only if h^-1 g, a member of the
 // setting's group modulo the lattice (every product of two members is one,
-// and no two are the same), takes x to within a tolerance of itself on every
-// axis but through h's matrix, whose rows sum at most `terms` of its
-// coordinates. So when no member but the identity takes x to within
-// plan.generalReach of itself on every axis, no two images coincide, and
-// the duplicate rule keeps them all, in order; the test is one loop over the
-// images themselves, as they are wrapped. False, with the images unfinished,
-// when some image other than the atom's own is that near: the grid decides.
+// and no member is there twice), takes x to within a tolerance of itself on
+// every axis, widened by h's matrix to at most two tolerances where a row
+// has two terms (the hexagonal set) and one where none has (the cubic set):
+// plan.generalReach. So when no member but the identity takes x that near
+// itself, no two images coincide and the duplicate rule keeps them all, in
+// order. The test runs in the loop that wraps the images. False, with the
+// images unfinished, once an image other than the atom's own is that near.
 [[gnu::noinline]] bool generalImages(const ImagePlan& plan, const double* atom, const Coordinates& raw, double* images) {
     double centred[3];
     for (int axis = 0; axis < 3; ++axis) {
