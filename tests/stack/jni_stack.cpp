@@ -115,6 +115,7 @@ std::vector<Case> latticeCases() {
         {"a NaN coordinate", 225, 1, 1000, request(1000, 0.11)},
         {"a label of 9 bytes", 225, 1, 1000, request(1000, 0.11)},
         {"a null label", 225, 1, 1000, request(1000, 0.11)},
+        {"5 atoms on mirrors in Fm-3m, on the grid", 225, 1, 5, request(5, 0.11)},
     };
     // 500 of the 700 on inversion centres: 900 atoms, through the window.
     for (std::size_t i = 200; i < 700; ++i) {
@@ -125,6 +126,11 @@ std::vector<Case> latticeCases() {
     cases[7].arrays.coords->doubles[2999] = std::nan("");
     cases[8].arrays.labels->objects[999]->text = "Label9999";
     cases[9].arrays.labels->objects[999] = nullptr;
+    // z = 0, where a mirror takes each atom to itself: not a general
+    // position, so its images are thinned on the grid.
+    for (std::size_t i = 0; i < 5; ++i) {
+        cases[10].arrays.coords->doubles[3 * i + 2] = 0.0;
+    }
     return cases;
 }
 
