@@ -228,16 +228,19 @@ int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
     } else {
         operationImages(plan, atom, raw);
     }
-    // The grid needs positions in [0, 1), which the wrap gives every finite
-    // image; anything else takes the plain comparison, which keeps the same.
-    const bool finite = std::isfinite(atom[0]) && std::isfinite(atom[1]) && std::isfinite(atom[2]);
-    if (plan.generalTest && plan.rawImages >= kGeneralFromImages && generalImages(plan, atom, raw, images)) {
-        return plan.rawImages;
-    }
-    if (finite && plan.grid.usable && plan.rawImages >= kGridFromImages) {
-        const bool small = std::fabs(atom[0]) < kSmallCoordinate && std::fabs(atom[1]) < kSmallCoordinate &&
-                           std::fabs(atom[2]) < kSmallCoordinate;
-        return imagesOnGrid(plan, small, raw, images);
+    if (plan.rawImages >= kGeneralFromImages) {
+        if (plan.generalTest && generalImages(plan, atom, raw, images)) {
+            return plan.rawImages;
+        }
+        // The grid needs positions in [0, 1), which the wrap gives every
+        // finite image; anything else takes the plain comparison, which
+        // keeps the same.
+        const bool finite = std::isfinite(atom[0]) && std::isfinite(atom[1]) && std::isfinite(atom[2]);
+        if (finite && plan.grid.usable && plan.rawImages >= kGridFromImages) {
+            const bool small = std::fabs(atom[0]) < kSmallCoordinate && std::fabs(atom[1]) < kSmallCoordinate &&
+                               std::fabs(atom[2]) < kSmallCoordinate;
+            return imagesOnGrid(plan, small, raw, images);
+        }
     }
     // Branches beat the loop's selects here (measured: 10 % dearer for P 21/c).
     Thinner thinner;
