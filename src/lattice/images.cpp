@@ -221,7 +221,9 @@ void fewOperationImages(const ImagePlan& plan, const double* atom, Coordinates& 
 
 double wrapIntoCell(double value) { return wrapped(value); }
 
-int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images) {
+int imagesOfAtom(const ImagePlan& plan, const double* input, double* images) {
+    // Read whole before any image is written, wherever the atom lies.
+    const double atom[3] = {input[0], input[1], input[2]};
     Coordinates raw;
     if (plan.rawImages < kGridFromImages) {
         fewOperationImages(plan, atom, raw);
