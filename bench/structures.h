@@ -31,7 +31,7 @@ inline Structure fiveGeneralFm3m() {
     Structure s{"five general positions, Fm-3m", 225, 1, {10, 10, 10}, {}};
     for (int i = 0; i < 5; ++i) {
         Site site{};
-        std::snprintf(site.label, sizeof site.label, "G%d", i + 1);
+        std::snprintf(site.label, sizeof site.label, "G%hu", static_cast<unsigned short>(i + 1));
         site.x = 0.01 + 0.05 * i;
         site.y = 0.13;
         site.z = 0.27;
@@ -47,7 +47,7 @@ inline Structure p21c(int atoms, int choice = 1) {
     Structure s{choice == 1 ? "P2_1/c" : "P 1 21/n 1", 14, choice, {12.3, 9.8, 15.1}, {}};
     for (int i = 0; i < atoms; ++i) {
         Site site{};
-        std::snprintf(site.label, sizeof site.label, "C%d", i + 1);
+        std::snprintf(site.label, sizeof site.label, "C%hu", static_cast<unsigned short>(i + 1));
         site.x = 0.013 + 0.0097 * i;
         site.y = 0.021 + 0.0071 * ((i * 37) % 100);
         site.z = 0.017 + 0.0043 * ((i * 61) % 100);
