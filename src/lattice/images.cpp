@@ -52,8 +52,6 @@ constexpr double kGeneralCoordinate = 0x1p4;
 // three images an atom) took 1.46 times the instructions through the
 // general test.
 constexpr int kGeneralFromImages = 4;
-// From 2^52 to 2^53 the doubles are the integers: v + this - this rounds v.
-constexpr double kIntegers = 0x1.8p52;
 
 using Coordinates = std::array<std::array<double, kRotationSlots>, 3>;  // one coordinate per row
 

@@ -85,6 +85,11 @@ int imagesOfAtom(const ImagePlan& plan, const double* atom, double* images);
 // rounding becomes 0.0.
 double wrapIntoCell(double value);
 
+// From 2^52 to 2^53 the doubles are the integers: (v + this) - this is v
+// rounded to the nearest integer, ties to even, for |v| below 2^51.
+inline constexpr double kIntegers = 0x1.8p52;
+static_assert(kIntegers + 0.5 == kIntegers && kIntegers + 1.0 != kIntegers);
+
 // out[k] = wrapIntoCell(in[k] + shift) for k < n, in one loop that
 // vectorises; for values whose magnitude is below 2^51 (in may be out).
 void wrapCoordinates(const double* in, double shift, int n, double* out);

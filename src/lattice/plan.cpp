@@ -16,23 +16,6 @@ static_assert(static_cast<double>(8) / kTranslationSteps == 2.0 / 3.0);
 static_assert(static_cast<double>(4) / kTranslationSteps == 1.0 / 3.0);
 static_assert(centringOf(LatticeType::F).copies + 1 == kCentringBlocksMax);
 
-constexpr bool atMostTwoTermsPerRow(const RotationSet& set) {
-    for (const RotationMatrix& m : set) {
-        for (int row = 0; row < 3; ++row) {
-            int terms = 0;
-            for (int column = 0; column < 3; ++column) {
-                terms += m[3 * row + column] != 0 ? 1 : 0;
-            }
-            if (terms > 2) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-// What kLargestCoordinate relies on: 2 * 2^1022 + 2 is finite.
-static_assert(atMostTwoTermsPerRow(kCubicSet) && atMostTwoTermsPerRow(kHexagonalSet));
-
 // The most nonzero entries in a row of a matrix of the set, all of them 1 or
 // -1: a vector within t of 0 on every axis is taken by any matrix of the set
 // to one within terms * t.
@@ -49,6 +32,8 @@ constexpr int mostTermsPerRow(const RotationSet& set) {
     }
     return most;
 }
+// What kLargestCoordinate relies on, at most two terms (2 * 2^1022 + 2 is
+// finite), and the widening of plan.generalReach.
 static_assert(mostTermsPerRow(kCubicSet) == 1 && mostTermsPerRow(kHexagonalSet) == 2);
 
 namespace {

@@ -13,13 +13,6 @@
 #include "lattice/lattice.h"
 
 namespace vantor {
-namespace {
-
-// From 2^52 to 2^53 the doubles are the integers.
-constexpr double kIntegers = 0x1.8p52;
-static_assert(kIntegers + 0.5 == kIntegers && kIntegers + 1.0 != kIntegers);
-
-}  // namespace
 
 void wrapCoordinates(const double* in, double shift, int n, double* out) {
     for (int k = 0; k < n; ++k) {
