@@ -91,7 +91,8 @@ inline constexpr double kIntegers = 0x1.8p52;
 static_assert(kIntegers + 0.5 == kIntegers && kIntegers + 1.0 != kIntegers);
 
 // out[k] = wrapIntoCell(in[k] + shift) for k < n, in one loop that
-// vectorises; for values whose magnitude is below 2^51 (in may be out).
+// vectorises; for values whose magnitude is below 2^51 and a shift other
+// than -0.0 (in may be out).
 void wrapCoordinates(const double* in, double shift, int n, double* out);
 
 // The images raw[axis][k] of block b, k < n, b < blocks, shifted by

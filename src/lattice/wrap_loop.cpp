@@ -1,27 +1,37 @@
 // The wrap of a block of image coordinates, without a branch, so that the
 // loop vectorises: v + 1.5 * 2^52, for |v| below 2^51, lands where doubles
-// are the integers, so that taking the constant away again leaves v rounded
-// to an integer, exactly; that is the floor, but one for a value rounded up,
-// and v - floor(v) is v itself in [0, 1) (-0.0 included), so one expression
-// serves every value of the loop's range, with the results of wrapIntoCell
-// bit for bit. All in doubles, two lanes to a vector: no conversion to int
-// and back, whose four lanes cost a remainder loop for a block of six.
-// (Doubles are rounded to 64 bits after every operation on every target:
-// cmake/toolchain-mingw.cmake sees to it for i686.)
+// are the integers, so that taking the constant away again leaves r, v
+// rounded to an integer. d = v - r is then exact (v itself for v in
+// [0, 0.5]), and for d below 0, d + 1 is the double nearest v - (r - 1), as
+// v - (r - 1) is: one expression gives the results of wrapIntoCell bit for
+// bit for every value of the loop's range but -0.0, which no image plus a
+// shift other than -0.0 is. All in
+// doubles, two lanes to a vector: no conversion to int and back, whose four
+// lanes cost a remainder loop for a block of six. (Doubles are rounded to 64
+// bits after every operation on every target: cmake/toolchain-mingw.cmake
+// sees to it for i686.)
 #include <cmath>
 
 #include "lattice/lattice.h"
 
 namespace vantor {
 
+namespace {
+
+// v - r, r the integer nearest v: exact, and within a half of 0.
+inline double offNearestInteger(double v) { return v - ((v + kIntegers) - kIntegers); }
+
+// d + 1 for d below 0, and 1.0, which d + 1 may round to, taken as 0.
+inline double wrappedFrom(double d) {
+    const double w = d + (d < 0.0 ? 1.0 : 0.0);
+    return w >= 1.0 ? 0.0 : w;
+}
+
+}  // namespace
+
 void wrapCoordinates(const double* in, double shift, int n, double* out) {
     for (int k = 0; k < n; ++k) {
-        const double v = in[k] + shift;
-        const double rounded = (v + kIntegers) - kIntegers;
-        // A select between constants is a mask: fewer instructions than one
-        // between two computed values.
-        const double w = v - (rounded - (rounded > v ? 1.0 : 0.0));
-        out[k] = w >= 1.0 ? 0.0 : w;
+        out[k] = wrappedFrom(offNearestInteger(in[k] + shift));
     }
 }
 
@@ -43,13 +53,8 @@ namespace {
         const double v[3] = {rx[k] + s[0], ry[k] + s[1], rz[k] + s[2]};
         bool close = true;
         for (int axis = 0; axis < 3; ++axis) {
-            // v - r is exact, r being the integer nearest v; and d + 1 is
-            // the double nearest v - (r - 1), as v - (r - 1) is: the
-            // wrap of wrapIntoCell, for any v but -0.0.
-            const double r = (v[axis] + kIntegers) - kIntegers;
-            const double d = v[axis] - r;
-            const double w = d + (d < 0.0 ? 1.0 : 0.0);
-            out[3 * k + axis] = w >= 1.0 ? 0.0 : w;
+            const double d = offNearestInteger(v[axis]);
+            out[3 * k + axis] = wrappedFrom(d);
             // d and the atom's a are both within a half of 0: the distance
             // between their lattice copies is |d - a| or 1 - |d - a|.
             const double e = std::fabs(d - a[axis]);
